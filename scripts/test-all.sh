@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds both editions (plain and with the sanitizers) and runs
+# every test headless: unit and window tests through CTest, then the end-to-end runs.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/setup-debian.sh
+jobs=$(nproc)
+
+for preset in release sanitize; do
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" -j "$jobs"
+done
+
+status=0
+ctest --preset sanitize -j "$jobs" || status=1
+if [ -x tests/e2e/run-all.sh ]; then
+  tests/e2e/run-all.sh build/release || status=1
+fi
+ctest --preset release -j "$jobs" || status=1
+exit $status

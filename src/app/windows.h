@@ -1,0 +1,19 @@
+// The six windows of the program, created once in this order and kept until the end.
+#pragma once
+
+class Tpodklad;
+class Tvorlenek;
+class TForm1;
+class Tgrafpres;
+class Tgrafrych;
+class Tvybod;
+
+inline Tpodklad* podklad = nullptr;
+inline Tvorlenek* vorlenek = nullptr;
+inline TForm1* Form1 = nullptr;
+inline Tgrafpres* grafpres = nullptr;
+inline Tgrafrych* grafrych = nullptr;
+inline Tvybod* vybod = nullptr;
+
+void CreateWindows();
+void DestroyWindows();

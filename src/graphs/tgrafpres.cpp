@@ -1,0 +1,10 @@
+#include "graphs/tgrafpres.h"
+
+#include "platform/look.h"
+
+Tgrafpres::Tgrafpres() {
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setWindowTitle("Graf přesnosti");
+    SetBackground(this, Colors::Silver);
+    resize(630, 438);
+}

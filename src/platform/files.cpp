@@ -1,0 +1,168 @@
+#include "platform/files.h"
+
+#include "platform/encoding.h"
+#include "platform/messagebox.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+long systemWrite(int fd, const void* data, unsigned long size) {
+    return ::write(fd, data, size);
+}
+WriteFunction writeFunction = systemWrite;
+
+bool isDriveLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// Windows drops trailing dots from a file name ("tfil2." is the file "tfil2").
+QString dropTrailingDots(const QString& path) {
+    const qsizetype slash = path.lastIndexOf('/');
+    QString name = path.mid(slash + 1);
+    if (name == "." || name == "..") return path;
+    while (name.endsWith('.'))
+        name.chop(1);
+    return path.left(slash + 1) + name;
+}
+} // namespace
+
+QString driveFolder(char letter) {
+    const char upper = static_cast<char>(letter >= 'a' && letter <= 'z' ? letter - 32 : letter);
+    const std::string var = std::string("VORLEN_DRIVE_") + upper;
+    const char* value = std::getenv(var.c_str());
+    return value ? QString::fromLocal8Bit(value) : QString();
+}
+
+QString hostPath(const std::string& name) {
+    QString path = toQString(name);
+    path.replace('\\', '/');
+    if (name.size() >= 2 && isDriveLetter(name[0]) && name[1] == ':') {
+        const QString folder = driveFolder(name[0]);
+        if (folder.isEmpty()) return {};
+        QString rest = path.mid(2);
+        while (rest.startsWith('/'))
+            rest.remove(0, 1);
+        path = folder + (folder.endsWith('/') ? "" : "/") + rest;
+    }
+    return dropTrailingDots(path);
+}
+
+QString existingHostPath(const std::string& name) {
+    const QString path = hostPath(name);
+    if (path.isEmpty() || QFileInfo::exists(path)) return path;
+    const QFileInfo info(path);
+    const QDir dir = info.dir();
+    const QString wanted = info.fileName();
+    for (const QString& entry : dir.entryList(QDir::Files | QDir::Dirs | QDir::Hidden |
+                                              QDir::System | QDir::NoDotAndDotDot)) {
+        if (entry.compare(wanted, Qt::CaseInsensitive) == 0) return dir.filePath(entry);
+    }
+    return path;
+}
+
+bool fileExists(const std::string& name) {
+    const QString path = existingHostPath(name);
+    return !path.isEmpty() && QFileInfo(path).isFile();
+}
+
+bool readFileBytes(const std::string& name, std::string& data, int& error, size_t maxBytes) {
+    data.clear();
+    const QString path = existingHostPath(name);
+    if (path.isEmpty()) {
+        error = ENOENT;
+        return false;
+    }
+    const int fd = ::open(path.toLocal8Bit().constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        error = errno;
+        return false;
+    }
+    char buffer[65536];
+    while (data.size() <= maxBytes) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            error = errno;
+            ::close(fd);
+            return false;
+        }
+        if (n == 0) break;
+        data.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    if (data.size() > maxBytes + 1) data.resize(maxBytes + 1);
+    return true;
+}
+
+bool appendWhole(const std::string& name, const std::string& data, int& error) {
+    const QString path = existingHostPath(name);
+    if (path.isEmpty()) {
+        error = ENOENT;
+        return false;
+    }
+    const int fd = ::open(path.toLocal8Bit().constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (fd < 0) {
+        error = errno;
+        return false;
+    }
+    struct stat before {};
+    if (::fstat(fd, &before) != 0) {
+        error = errno;
+        ::close(fd);
+        return false;
+    }
+    size_t written = 0;
+    bool ok = true;
+    while (written < data.size()) {
+        const long n = writeFunction(fd, data.data() + written, data.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            error = n < 0 ? errno : ENOSPC;
+            ok = false;
+            break;
+        }
+        written += static_cast<size_t>(n);
+    }
+    if (ok && ::fsync(fd) != 0) {
+        error = errno;
+        ok = false;
+    }
+    if (!ok) {
+        // Leave no fragment: the reader takes records in pairs of lines.
+        if (::ftruncate(fd, before.st_size) == 0) ::fsync(fd);
+    }
+    if (::close(fd) != 0 && ok) {
+        error = errno;
+        ok = false;
+    }
+    return ok;
+}
+
+bool renameFile(const std::string& from, const std::string& to) {
+    const QString source = existingHostPath(from);
+    const QString target = hostPath(to);
+    if (source.isEmpty() || target.isEmpty() || !QFileInfo::exists(source) ||
+        QFileInfo::exists(existingHostPath(to)))
+        return false;
+    return ::rename(source.toLocal8Bit().constData(), target.toLocal8Bit().constData()) == 0;
+}
+
+QString ioErrorText(int error) {
+    return QStringLiteral("I/O error %1").arg(error);
+}
+
+void reportIoError(int error, const QString& detail) {
+    QString text = ioErrorText(error);
+    if (!detail.isEmpty()) text += "\n\n" + detail;
+    showMessage(text, QStringLiteral("Chyba"), MsgIcon::Stop);
+}
+
+void setWriteFunction(WriteFunction fn) {
+    writeFunction = fn ? fn : systemWrite;
+}

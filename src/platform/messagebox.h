@@ -1,0 +1,30 @@
+// Message boxes. Every box of the program goes through showMessage, so that tests
+// (and unattended classroom scripts) can answer boxes in advance instead of blocking.
+#pragma once
+
+#include <QString>
+#include <vector>
+
+enum class MsgIcon { None, Information, Warning, Stop, Question };
+enum class MsgButtons { Ok, YesNo };
+enum class MsgAnswer { Ok, Yes, No };
+
+struct ShownMessage {
+    QString text;
+    QString caption;
+    MsgIcon icon;
+    MsgButtons buttons;
+};
+
+MsgAnswer showMessage(const QString& text, const QString& caption, MsgIcon icon,
+                      MsgButtons buttons = MsgButtons::Ok);
+
+// Answers given in advance, used in order. While any are queued no box is shown.
+// VORLEN_MESSAGE_ANSWERS (a comma-separated list of ok, yes, no) queues them at start.
+void queueMessageAnswer(MsgAnswer answer);
+void clearMessageAnswers();
+// Unattended: a box with no answer queued is not shown and gets Ok, or No when it asks.
+void setUnattendedMessages(bool on);
+// Every message shown or answered so far; tests read and clear it.
+const std::vector<ShownMessage>& shownMessages();
+void clearShownMessages();

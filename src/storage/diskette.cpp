@@ -1,0 +1,29 @@
+#include "storage/diskette.h"
+
+#include "platform/files.h"
+#include "platform/messagebox.h"
+#include "storage/student.h"
+
+DisketteCheck CheckWorkingDiskette() {
+    if (!DisketteMode()) return DisketteCheck::Continue;
+    while (!fileExists("a:\\lekce2.")) {
+        const MsgAnswer answer =
+            showMessage(QStringLiteral("Není vložena pracovní disketa - chcete pokračovat?"),
+                        QStringLiteral("Hlášení"), MsgIcon::Question, MsgButtons::YesNo);
+        if (answer == MsgAnswer::No) return DisketteCheck::Abandon;
+    }
+    return DisketteCheck::Continue;
+}
+
+bool DisketteMatchesStudent() {
+    const std::string file = CourseEdition == 2 ? "a:\\tfil2." : "a:\\tfil.";
+    if (!fileExists(file)) return false;
+    std::string content;
+    int error = 0;
+    if (!readFileBytes(file, content, error)) {
+        reportIoError(error, QStringLiteral("Soubor %1 nelze přečíst.").arg(hostPath(file)));
+        return false;
+    }
+    LineReader reader(std::move(content));
+    return reader.readLine(100) == StudentHeader;
+}

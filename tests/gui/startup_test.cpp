@@ -1,0 +1,104 @@
+#include "app/edition.h"
+#include "app/startup.h"
+#include "app/tpodklad.h"
+#include "app/windows.h"
+#include "menu/tvorlenek.h"
+#include "platform/look.h"
+#include "platform/messagebox.h"
+#include "platform/process.h"
+#include "storage/student.h"
+#include "support/workdir.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QListWidget>
+#include <QProcess>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+int endCode = -1;
+void recordEnd(int code) {
+    endCode = code;
+}
+
+struct ProgramRun {
+    int exitCode;
+    QString errors;
+    qint64 ms;
+};
+
+ProgramRun runProgram(const QStringList& args, const QString& cwd, const QString& answers = {}) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("VORLEN_MESSAGE_ANSWERS", answers);
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(cwd);
+    QElapsedTimer t;
+    t.start();
+    p.start(VORLEN_PROGRAM, args);
+    if (!p.waitForFinished(20000)) {
+        p.kill();
+        p.waitForFinished();
+        return {-1, "timed out", t.elapsed()};
+    }
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2,
+            QString::fromLocal8Bit(p.readAllStandardError()), t.elapsed()};
+}
+
+class StartupTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ResetStudentData();
+        clearShownMessages();
+        clearMessageAnswers();
+        dir.write("psani.dll", SettingsBytes(0, 0));
+        endCode = -1;
+        setEndProgramHook(recordEnd);
+    }
+    void TearDown() override {
+        setEndProgramHook(nullptr);
+        DestroyWindows();
+    }
+    WorkDir dir;
+};
+} // namespace
+
+TEST_F(StartupTest, WithoutParametersEndsAtOnceWithCodeZero) {
+    const ProgramRun run = runProgram({}, dir.path());
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_LT(run.ms, 5000);
+}
+
+TEST_F(StartupTest, MissingStudentFileEndsWithCodeOne) {
+    const ProgramRun run = runProgram({dir.path() + "/", "07"}, dir.path(), "ok,ok");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.errors.contains("\"kk\" answered")) << run.errors.toStdString();
+}
+
+TEST_F(StartupTest, MenuShowsOverTheBackgroundAndAltKEndsTheProgram) {
+    dir.write(std::string(StudentFileStem) + ".07", "07 Eva\r\n");
+    dir.write("rychlost.07", "1\r\n");
+    dir.write("lekce1\xFF.07", "lesson");
+    ProgramParameters = {dir.name(""), "07"};
+    CreateWindows();
+    bool menuWasShown = false;
+    QTimer::singleShot(300, [&] {
+        menuWasShown = vorlenek->isVisible() && podklad->isVisible();
+        QTest::keyClick(vorlenek->ListBox1, Qt::Key_K, Qt::AltModifier | Qt::ShiftModifier);
+        EXPECT_TRUE(vorlenek->isVisible()) << "Alt+Shift+K does nothing";
+        QTest::keyClick(vorlenek->ListBox1, Qt::Key_K, Qt::AltModifier);
+    });
+    podklad->showMaximized();
+    QTRY_VERIFY_WITH_TIMEOUT(!podklad->isVisible(), 5000);
+    EXPECT_TRUE(menuWasShown);
+    EXPECT_EQ(BackgroundColor(podklad), QColor(0, 0, 128));
+    EXPECT_TRUE(podklad->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(vorlenek->ListBox1->count(), TestCount);
+    EXPECT_EQ(vorlenek->ListBox1->item(0)->text(),
+              CourseEdition == 2 ? "Test  10   " : "Test    1   ");
+    EXPECT_TRUE(dir.exists("lekce1.07")) << "the lesson file gets its plain name back";
+    EXPECT_EQ(endCode, -1);
+}

@@ -1,0 +1,72 @@
+#include "support/workdir.h"
+
+#include "platform/encoding.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+WorkDir::WorkDir() : previous_(QDir::currentPath()) {
+    EXPECT_TRUE(dir_.isValid());
+    QDir::setCurrent(dir_.path());
+}
+
+WorkDir::~WorkDir() {
+    QDir::setCurrent(previous_);
+}
+
+std::string WorkDir::name(const std::string& relative) const {
+    return toCp1250(dir_.path()) + "/" + relative;
+}
+
+void WorkDir::write(const std::string& relative, const std::string& bytes) const {
+    QFile f(dir_.filePath(toQString(relative)));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << relative;
+    f.write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
+
+std::string WorkDir::read(const std::string& relative) const {
+    QFile f(dir_.filePath(toQString(relative)));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    const QByteArray data = f.readAll();
+    return std::string(data.constData(), static_cast<size_t>(data.size()));
+}
+
+bool WorkDir::exists(const std::string& relative) const {
+    return QFile::exists(dir_.filePath(toQString(relative)));
+}
+
+void WorkDir::mkdir(const std::string& relative) const {
+    QDir(dir_.path()).mkpath(toQString(relative));
+}
+
+std::string SettingsBytes(unsigned char template1024, unsigned char sound1026) {
+    std::string bytes(1027, '\0');
+    bytes[1024] = static_cast<char>(template1024);
+    bytes[1026] = static_cast<char>(sound1026);
+    return bytes;
+}
+
+std::string FixtureBytes(const std::string& name) {
+    QFile f(QString(VORLEN_TEST_DATA) + "/" + QString::fromStdString(name));
+    if (!f.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "missing fixture " << name;
+        return {};
+    }
+    const QByteArray data = f.readAll();
+    return std::string(data.constData(), static_cast<size_t>(data.size()));
+}
+
+ScopedEnv::ScopedEnv(const char* name, const QString& value)
+    : name_(name), old_(qgetenv(name)), had_(qEnvironmentVariableIsSet(name)) {
+    if (value.isNull())
+        qunsetenv(name);
+    else
+        qputenv(name, value.toLocal8Bit());
+}
+
+ScopedEnv::~ScopedEnv() {
+    if (had_)
+        qputenv(name_.constData(), old_);
+    else
+        qunsetenv(name_.constData());
+}

@@ -1,0 +1,83 @@
+#include "platform/messagebox.h"
+#include "storage/diskette.h"
+#include "storage/student.h"
+#include "support/workdir.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+class DisketteTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ResetStudentData();
+        clearShownMessages();
+        clearMessageAnswers();
+        dir.mkdir("floppy");
+    }
+    void TearDown() override { clearMessageAnswers(); }
+    WorkDir dir;
+    ScopedEnv drive{"VORLEN_DRIVE_A", dir.path() + "/floppy"};
+    const std::string diskFile = CourseEdition == 2 ? "floppy/tfil2" : "floppy/tfil";
+};
+} // namespace
+
+TEST_F(DisketteTest, HardDiskStudentIsNeverAsked) {
+    SetStudentLocation({dir.name(""), "07"});
+    EXPECT_EQ(CheckWorkingDiskette(), DisketteCheck::Continue);
+    EXPECT_TRUE(shownMessages().empty());
+}
+
+TEST_F(DisketteTest, AsksUntilTheDisketteIsThere) {
+    SetStudentLocation({dir.name("")}); // no code: diskette mode
+    for (int i = 0; i < 3; ++i)
+        queueMessageAnswer(MsgAnswer::Yes);
+    // After the third Yes the student has inserted the diskette.
+    queueMessageAnswer(MsgAnswer::Yes);
+    dir.write("floppy/LEKCE2", "");
+    EXPECT_EQ(CheckWorkingDiskette(), DisketteCheck::Continue);
+    EXPECT_TRUE(shownMessages().empty()) << "marker present: no question";
+
+    QFile::remove(dir.path() + "/floppy/LEKCE2");
+    clearMessageAnswers();
+    queueMessageAnswer(MsgAnswer::Yes);
+    queueMessageAnswer(MsgAnswer::Yes);
+    queueMessageAnswer(MsgAnswer::No);
+    EXPECT_EQ(CheckWorkingDiskette(), DisketteCheck::Abandon);
+    ASSERT_EQ(shownMessages().size(), 3u);
+    EXPECT_EQ(shownMessages()[0].text, "Není vložena pracovní disketa - chcete pokračovat?");
+    EXPECT_EQ(shownMessages()[0].caption, "Hlášení");
+    EXPECT_EQ(shownMessages()[0].buttons, MsgButtons::YesNo);
+}
+
+TEST_F(DisketteTest, UnmappedDriveHasNoDiskette) {
+    ScopedEnv none("VORLEN_DRIVE_A", QString());
+    SetStudentLocation({"b:\\", "07"});
+    queueMessageAnswer(MsgAnswer::No);
+    EXPECT_EQ(CheckWorkingDiskette(), DisketteCheck::Abandon);
+    EXPECT_FALSE(DisketteMatchesStudent());
+}
+
+TEST_F(DisketteTest, DisketteBelongsToTheStudent) {
+    StudentHeader = "07 Jana Nov\xA0kov\xA0";
+    const struct {
+        std::string firstLine;
+        bool matches;
+    } cases[] = {
+        {StudentHeader + "\r\nrecords\r\n", true},
+        {StudentHeader + "\n", true},
+        {StudentHeader + "  \r\n", false}, // trailing blanks
+        {"08 Petr\r\n", false},
+        {"07 jana nov\xA0kov\xA0\r\n", false}, // letter case counts
+    };
+    for (const auto& c : cases) {
+        dir.write(diskFile, c.firstLine);
+        EXPECT_EQ(DisketteMatchesStudent(), c.matches) << c.firstLine;
+    }
+    QFile::remove(dir.path() + "/" + QString::fromStdString(diskFile));
+    EXPECT_FALSE(DisketteMatchesStudent());
+
+    // A first line longer than 77 characters never equals the 77-character header.
+    StudentHeader = std::string(77, 'x');
+    dir.write(diskFile, std::string(90, 'x') + "\r\n");
+    EXPECT_FALSE(DisketteMatchesStudent());
+}
