@@ -1,0 +1,17 @@
+// Lock keys, the mouse pointer and the warning beep, as the typing screen needs them.
+#pragma once
+
+// Switches Caps Lock, Num Lock and Scroll Lock off (X11; elsewhere nothing to do).
+void ClearKeyboardLocks();
+// Whether a lock is on now (X11), for tests and checks.
+bool LockKeyOn(int virtualKey);
+
+// The pointer is hidden while the typing screen is open.
+void HidePointer();
+void ShowPointer();
+bool PointerHidden();
+void MovePointer(int x, int y);
+
+// The program's warning-beep switch, turned off while a line end is typed and on again
+// after it and at the evaluation. The program does not change the desktop's own bell.
+inline bool WarningBeepOn = true;
