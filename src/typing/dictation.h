@@ -1,0 +1,15 @@
+// Dictation (course 2): a recording of the test text plays while the student writes; a
+// wrong key pauses it and the next right key steps back one second and plays on.
+#pragma once
+
+#include <QString>
+
+// Set by the test menu before each run: a recording was found, and its host path.
+inline bool DictationAvailable = false;
+inline QString DictationRecording;
+// Switched with Alt S before the start.
+inline bool DictationActive = false;
+// Alt S works only while this is set: from the preparation to the start of writing.
+inline bool DictationAllowed = false;
+// Playback was paused by a wrong key.
+inline bool DictationPaused = false;
