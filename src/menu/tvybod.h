@@ -3,6 +3,9 @@
 
 #include <QDialog>
 
+// True for a practice run, false for a graded run.
+inline bool PracticeMode = false;
+
 class Tvybod : public QDialog {
   public:
     Tvybod();

@@ -13,3 +13,13 @@ inline bool DictationActive = false;
 inline bool DictationAllowed = false;
 // Playback was paused by a wrong key.
 inline bool DictationPaused = false;
+
+// The four points where a run drives the recording. Each acts only when sound output is
+// on, a recording is available and the student switched dictation on.
+void StartDictation();
+void PauseDictation();
+void ResumeDictation();
+void EndDictation();
+// The player of the typing screen (tests read its position).
+class MediaPlayer;
+MediaPlayer& DictationPlayer();

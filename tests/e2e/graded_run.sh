@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# A student starts vorlen-k2, picks test 10, writes it for a mark through real key presses
+# on the Czech layout (ě, ů, a dead caron letter, Ů by the ring rule, one wrong key), ends
+# with Alt Q and leaves with Alt K. Caps Lock switched on before the start is off after it.
+source "$(dirname "$0")/lib.sh"
+build=$1
+work=$(mktemp -d)
+trap 'stop_display; rm -rf "$work"' EXIT
+
+# Test 10: "Ůla pěje ťap" and "ů ok" in the Kamenický code page, soft line ends.
+printf '\xa6la p\x88je \x9fap\r\n\x96 ok\r\n&' > "$work/Test10"
+head -c 1024 /dev/zero > "$work/psani.dll"; printf '\0\0\0' >> "$work/psani.dll"
+printf '07 Eva Nov\xa0kov\xa0\r\n' > "$work/tfil2.07"
+printf '1\r\n' > "$work/rychlost.07"
+
+start_display
+xdotool key Caps_Lock
+caps_lock_on || fail "Caps Lock could not be switched on"
+
+(cd "$work" && exec "$build/vorlen-k2" "$work/" 07) &
+program=$!
+
+focus_window Okno >/dev/null
+press Return            # test 10 is selected: the choice dialog opens
+focus_window "Vyběr" >/dev/null
+press Tab Return        # "Psát test na známku"
+focus_window "Psaní" >/dev/null
+press space             # the clock starts
+type_czech "Ůla pěx"    # x is the one wrong key
+xdotool key BackSpace   # ignored
+type_czech "je ťap "    # the space ends the line
+type_czech "ů ok"
+press Return            # the last line end: evaluation
+press alt+q             # stores the graded result
+focus_window Okno >/dev/null
+press alt+k
+wait "$program" || fail "exit code $?"
+
+caps_lock_on && fail "Caps Lock is still on after the run"
+records=$(decode_records "$work/tfil2.07")
+echo "record: $records"
+[ "$(echo "$records" | wc -l)" -eq 1 ] || fail "expected one record"
+today=$(date +%d%m%Y)
+line1=${records%% *}
+line2=${records##* }
+[ "$line1" = "$today" ] || fail "date $line1, expected $today"
+[ "${line2:0:2}" = "10" ] || fail "test ${line2:0:2}"
+[ "${line2:6:3}" = "001" ] || fail "errors ${line2:6:3}"
+# 1 error in 23 nominal keystrokes.
+[ "${line2:9:7}" = "004.348" ] || fail "error percentage ${line2:9:7}"
+[ "${line2:19:4}" = "5.00" ] || fail "accuracy mark ${line2:19:4}"
+echo "graded run: ok"

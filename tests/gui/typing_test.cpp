@@ -1,0 +1,454 @@
+#include "app/edition.h"
+#include "app/windows.h"
+#include "evaluation/evaluation.h"
+#include "evaluation/grading.h"
+#include "evaluation/results.h"
+#include "menu/tvybod.h"
+#include "platform/look.h"
+#include "platform/messagebox.h"
+#include "platform/sound.h"
+#include "platform/system.h"
+#include "storage/student.h"
+#include "support/typist.h"
+#include "support/workdir.h"
+#include "text/testtext.h"
+#include "typing/dictation.h"
+#include "typing/runstate.h"
+#include "typing/tform1.h"
+#include "typing/typingstate.h"
+
+#include <QGroupBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+QDateTime fixedNow;
+QDateTime fixedClock() { return fixedNow; }
+
+std::vector<std::pair<int, int>> tones;
+void recordTone(int hz, int ms) { tones.emplace_back(hz, ms); }
+
+QString cp(const char* utf8) { return QString::fromUtf8(utf8); }
+
+class TypingTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ResetStudentData();
+        ResetTestText();
+        ResetTypingState();
+        clearShownMessages();
+        clearMessageAnswers();
+        tones.clear();
+        setToneObserver(recordTone);
+        fixedNow = QDateTime(QDate(2026, 12, 7), QTime(8, 40, 0));
+        CurrentDateTime = fixedClock;
+        CreateWindows();
+        TemplateVisible = true;
+        PracticeMode = true;
+        CurrentParagraph = 1;
+        DictationAvailable = false;
+    }
+    void TearDown() override {
+        if (Form1->isVisible()) {
+            KeepInputFocus = false;
+            Form1->vyhod->show();
+            Form1->close();
+        }
+        DestroyWindows();
+        setToneObserver(nullptr);
+        CurrentDateTime = &QDateTime::currentDateTime;
+        ShowPointer();
+    }
+    // Opens the typing screen on a test text given in cp1250 lines (CR LF added).
+    void open(const std::string& text, int test = 10) {
+        dir.write(TestFileName(test), text);
+        TestNumber = test;
+        Form1->show();
+        ASSERT_TRUE(Form1->isVisible());
+    }
+    void start() { PressKey(line(), Qt::Key_Space, " "); }
+    QWidget* line() { return Form1->psradek; }
+    QString row(int k) { return Form1->chradek[k]->text(); }
+    WorkDir dir;
+};
+} // namespace
+
+TEST_F(TypingTest, OpensWithTheFirstTemplateLineAndTheStartPanel) {
+    std::string text;
+    for (int i = 1; i <= 12; ++i) text += "line " + std::to_string(i) + "\r\n";
+    open(text + "~", 12);
+    EXPECT_EQ(Form1->popisl->text(), "Test 12");
+    EXPECT_EQ(Form1->popisodz->text(), cp("Test se píše na procvičení"));
+    EXPECT_EQ(Form1->popisra->text(), cp("Píše se řádek č. 1"));
+    EXPECT_EQ(Form1->popisraz->text(), cp("řádků zbývá 11"));
+    EXPECT_EQ(Form1->predloha->text(), cp("line 1¶"));
+    EXPECT_TRUE(Form1->Panelstart->isVisible());
+    EXPECT_EQ(Form1->cas->text(), cp("Čas je  00:00"));
+    EXPECT_EQ(Form1->popisoduh->text(), cp("Počet úhozů v testu:          ") +
+                                            QString::number(ParagraphStrokes[1]));
+    EXPECT_EQ(Form1->popismet->text(), "Alt J - metronom (91)");
+    EXPECT_EQ(Form1->size(), QSize(640, 455));
+    EXPECT_TRUE(Form1->psradek->hasFocus());
+    // Keys other than the space do nothing before the start.
+    TypeText(line(), "lx");
+    EXPECT_EQ(Form1->psradek->text(), "");
+    EXPECT_EQ(ErrorCount, 0);
+    EXPECT_TRUE(Form1->Panelstart->isVisible());
+    start();
+    EXPECT_FALSE(Form1->Panelstart->isVisible());
+    EXPECT_FALSE(WaitingForStart);
+    EXPECT_TRUE(Form1->Timer1->isActive());
+    EXPECT_EQ(Form1->psradek->text(), "") << "the starting space is discarded";
+}
+
+TEST_F(TypingTest, WrongKeysAreMarkedOncePerPosition) {
+    open("ab\r\ncd\r\n&");
+    start();
+    TypeText(line(), "x");
+    EXPECT_TRUE(Form1->Panel1->isVisible());
+    EXPECT_EQ(Form1->Panel1->text(), "a");
+    EXPECT_EQ(Form1->Panel1->x(), Form1->psradek->x() - 7 + 9);
+    TypeText(line(), "x");
+    EXPECT_EQ(ErrorCount, 1);
+    TypeText(line(), "a");
+    EXPECT_FALSE(Form1->Panel1->isVisible());
+    EXPECT_EQ(GrossStrokes, 1);
+    EXPECT_EQ(Form1->psradek->text(), "a");
+    EXPECT_EQ(ErrorMarks[0], 'x');
+    EXPECT_EQ(row(1), "x" + QString(65, ' ') + "  1");
+
+    // Two different wrong keys: counted once, the row keeps the first until refreshed.
+    TypeText(line(), "yz");
+    EXPECT_EQ(ErrorCount, 2);
+    EXPECT_EQ(row(1), "xy" + QString(64, ' ') + "  2");
+    EXPECT_EQ(ErrorMarks[1], 'z');
+    TypeText(line(), "b");
+    TypeText(line(), "\r");
+    EXPECT_EQ(CurrentLine, 2);
+    EXPECT_EQ(GrossStrokes, 3);
+    EXPECT_EQ(Form1->pspopis[1]->text(), "ab");
+    EXPECT_EQ(Form1->predloha->text(), "cd ");
+}
+
+TEST_F(TypingTest, LineEndsSoftAndHard) {
+    open("ab\r\ncd\r\n&");
+    start();
+    TypeText(line(), "ab ");
+    EXPECT_EQ(CurrentLine, 2) << "a space ends the line when the text allows it";
+    EXPECT_EQ(GrossStrokes, 3);
+    EXPECT_EQ(ErrorCount, 0);
+    Form1->close();
+    ASSERT_TRUE(Form1->isVisible()) << "closing is refused while writing";
+
+    KeepInputFocus = false;
+    Form1->vyhod->show();
+    Form1->close();
+    ResetTypingState();
+    open("ab\r\ncd\r\n~");
+    start();
+    TypeText(line(), "ab ");
+    EXPECT_EQ(CurrentLine, 1);
+    EXPECT_EQ(ErrorCount, 1);
+    EXPECT_EQ(Form1->Panel1->text(), cp("¶"));
+    EXPECT_EQ(row(1).mid(2, 1), cp("…"));
+    // Enter in the middle of a line is an error shown as a pilcrow.
+    PressKey(line(), Qt::Key_Escape, "\x1b");
+    TypeText(line(), "\r");
+    EXPECT_EQ(CurrentLine, 2);
+}
+
+TEST_F(TypingTest, EnterMidLineBackspaceCaronAndCtrl) {
+    open("abc\r\n&");
+    start();
+    TypeText(line(), "a\r");
+    EXPECT_EQ(ErrorCount, 1);
+    EXPECT_EQ(row(1).mid(1, 1), cp("¶"));
+    TypeText(line(), "b");
+    PressKey(line(), Qt::Key_Backspace, "\b");
+    EXPECT_EQ(Form1->psradek->text(), "ab");
+    PressKey(line(), Qt::Key_Dead_Caron, QString(), Qt::ShiftModifier);
+    PressKey(line(), Qt::Key_Space, " "); // caron + space gives ˇ, which is ignored
+    EXPECT_EQ(ErrorCount, 1);
+    PressKey(line(), Qt::Key_C, "c", Qt::ControlModifier);
+    EXPECT_EQ(ErrorCount, 2) << "Ctrl+C arrives as a control character and is wrong";
+    EXPECT_EQ(Form1->psradek->text(), "ab");
+}
+
+TEST_F(TypingTest, CapitalsAndCzechLettersWeighByTheTable) {
+    open("A\x80\x87\r\n&"); // DOS bytes: A Č č
+    start();
+    TypeText(line(), "A");
+    EXPECT_EQ(GrossStrokes, 2);
+    PressKey(line(), Qt::Key_Dead_Caron, QString(), Qt::ShiftModifier);
+    PressKey(line(), Qt::Key_C, "C", Qt::ShiftModifier);
+    EXPECT_EQ(GrossStrokes, 6);
+    TypeText(line(), cp("č"));
+    EXPECT_EQ(GrossStrokes, 7);
+    EXPECT_EQ(ErrorCount, 0);
+    EXPECT_EQ(Form1->psradek->text(), cp("AČč"));
+}
+
+TEST_F(TypingTest, RingLettersThroughTheDeadRingKey) {
+    open("\xA6\x96u\r\n&"); // DOS bytes: Ů ů u
+    start();
+    PressKey(line(), Qt::Key_Dead_Abovering, QString(), Qt::ShiftModifier);
+    EXPECT_TRUE(RingPending);
+    PressKey(line(), Qt::Key_U, "U", Qt::ShiftModifier);
+    EXPECT_FALSE(RingPending);
+    TypeText(line(), cp("ů"));
+    // The ring rule is over: a plain u stays a u.
+    TypeText(line(), "u");
+    EXPECT_EQ(ErrorCount, 0);
+    EXPECT_EQ(Form1->psradek->text(), cp("Ůůu"));
+    EXPECT_EQ(GrossStrokes, 6);
+}
+
+TEST_F(TypingTest, MarginBeepOnTheSixtiethCharacter) {
+    open(std::string(60, 'a') + "\r\n" + std::string(59, 'b') + "\r\n&");
+    start();
+    TypeText(line(), QString(59, 'a'));
+    const auto margin = [] {
+        return std::count(tones.begin(), tones.end(), std::make_pair(1200, 80));
+    };
+    EXPECT_EQ(margin(), 0);
+    TypeText(line(), "a");
+    EXPECT_EQ(margin(), 1);
+    TypeText(line(), "\r");
+    TypeText(line(), QString(59, 'b'));
+    EXPECT_EQ(margin(), 1);
+    TypeText(line(), "\r");
+    EXPECT_EQ(margin(), 2) << "a line of 59 characters beeps at its Enter";
+}
+
+TEST_F(TypingTest, RowsScrollFromLineElevenAndTheLastLineEvaluates) {
+    std::string text;
+    for (int i = 1; i <= 12; ++i) text += "r" + std::to_string(i) + "\r\n";
+    open(text + "&");
+    start();
+    for (int i = 1; i <= 10; ++i) TypeText(line(), QString("r%1\r").arg(i));
+    EXPECT_EQ(CurrentLine, 11);
+    EXPECT_EQ(Form1->psradek->y(), Form1->chradek[10]->y() - 17);
+    EXPECT_EQ(Form1->pspopis[9]->text(), "r10");
+    EXPECT_EQ(Form1->pspopis[1]->text(), "r2");
+    TypeText(line(), "x");
+    TypeText(line(), "r11\r");
+    EXPECT_EQ(Form1->psradek->y(), Form1->chradek[10]->y() - 17);
+    EXPECT_EQ(Form1->pspopis[9]->text(), "r11");
+    EXPECT_EQ(row(9).left(1), "x") << "the marks of line 11 scrolled up with it";
+    EXPECT_EQ(row(10), "");
+    TypeText(line(), "r12");
+    EXPECT_FALSE(Form1->vyhod->isVisible());
+    TypeText(line(), "\r");
+    EXPECT_TRUE(Form1->vyhod->isVisible());
+    EXPECT_TRUE(Form1->pspopisk->isVisible());
+    EXPECT_EQ(Form1->pspopisk->text(), "r12");
+    EXPECT_FALSE(Form1->Timer1->isActive());
+    EXPECT_FALSE(Form1->Timer2->isActive());
+    EXPECT_TRUE(Form1->tldalsi->hasFocus());
+    // No further key reaches the input line.
+    TypeText(Form1->tldalsi, "abc");
+    EXPECT_EQ(Form1->psradek->text(), "r12");
+}
+
+TEST_F(TypingTest, AltKLeavesBeforeTheStartButNotWhileWriting) {
+    open("abcdefgh\r\n&");
+    PressAlt(line(), 'K');
+    EXPECT_FALSE(Form1->isVisible());
+
+    ResetTypingState();
+    open("abcdefgh\r\n&");
+    start();
+    PressAlt(line(), 'K');
+    EXPECT_TRUE(Form1->isVisible());
+    EXPECT_TRUE(Form1->psradek->hasFocus());
+    // From six errors on Alt K is not even taken: the keyboard picture stays open.
+    TypeText(line(), "xaxbxcxdxexf");
+    ASSERT_EQ(ErrorCount, 6);
+    PressAlt(line(), 'D');
+    PressAlt(line(), 'K');
+    EXPECT_TRUE(Form1->Panelkl->isVisible());
+}
+
+TEST_F(TypingTest, KeyboardPictureBeforeAndDuringTheRun) {
+    open("ab\r\ncd\r\n&");
+    PressAlt(line(), 'D');
+    EXPECT_TRUE(Form1->Panelkl->isVisible());
+    EXPECT_EQ(Form1->popiskl->text(), cp("mezerník - zavření okna"));
+    start(); // the space closes the picture and does not start
+    EXPECT_FALSE(Form1->Panelkl->isVisible());
+    EXPECT_TRUE(Form1->Panelstart->isVisible());
+    start();
+    TypeText(line(), "ab");
+    PressAlt(line(), 'D');
+    start(); // at a soft line end the space becomes Enter, then the picture takes it
+    EXPECT_TRUE(Form1->Panelkl->isVisible());
+    EXPECT_EQ(CurrentLine, 1);
+    PressAlt(line(), 'K');
+    EXPECT_FALSE(Form1->Panelkl->isVisible());
+    EXPECT_EQ(Form1->popiskl->text(), cp("Alt D - klávesnice"));
+}
+
+TEST_F(TypingTest, ClockAndTimeLimit) {
+    TimeLimitAllowed = true;
+    open("ab\r\n&");
+    const QString head = QString("Alt ") + QChar(0x18) + QChar(0x1A);
+    EXPECT_EQ(Form1->popisrych->text(), head + cp(" - omezení času (--)"));
+    for (int i = 0; i < 61; ++i) PressKey(line(), Qt::Key_Up, {}, Qt::AltModifier);
+    EXPECT_EQ(TimeLimitMinutes, 60);
+    for (int i = 0; i < 59; ++i) PressKey(line(), Qt::Key_Down, {}, Qt::AltModifier);
+    EXPECT_EQ(Form1->popisrych->text(), head + cp(" - omezení času (1)"));
+    EXPECT_EQ(TimeLimitMinutes, 1);
+    start();
+    PressKey(line(), Qt::Key_Up, {}, Qt::AltModifier);
+    EXPECT_EQ(TimeLimitMinutes, 1) << "the limit is fixed once the writing runs";
+    for (int i = 0; i < 59; ++i) Form1->Timer1Timer();
+    EXPECT_EQ(Form1->cas->text(), cp("Čas je  00:59"));
+    EXPECT_FALSE(Form1->vyhod->isVisible());
+    Form1->Timer1Timer();
+    EXPECT_TRUE(TimeUp);
+    EXPECT_TRUE(Form1->vyhod->isVisible());
+    EXPECT_TRUE(Form1->casod->text().endsWith("01:00"));
+    // Any key that still reaches the input line evaluates again, with a new stamp.
+    fixedNow = fixedNow.addSecs(5);
+    int key = 'A';
+    Form1->psradekKeyDown(key, 0);
+    EXPECT_EQ(EvaluationStamp, fixedNow);
+}
+
+TEST_F(TypingTest, ClockWithoutLimitNeverStops) {
+    open("ab\r\n&");
+    start();
+    for (int i = 0; i < 75; ++i) Form1->Timer1Timer();
+    EXPECT_EQ(Form1->cas->text(), cp("Čas je  01:15"));
+    EXPECT_FALSE(TimeUp);
+    EXPECT_EQ(Form1->popisrych->text(), "") << "no time limit without permission";
+}
+
+TEST_F(TypingTest, TempoKeysAndMetronome) {
+    open("ab\r\n&", 30); // starts at 196
+    EXPECT_EQ(MetronomeTempo, 196);
+    for (int i = 0; i < 110; ++i) PressKey(line(), Qt::Key_Up);
+    EXPECT_EQ(MetronomeTempo, 300);
+    EXPECT_EQ(Form1->popismet->text(), "Alt J - metronom (300)");
+    EXPECT_EQ(Form1->Timer2->interval(), 200);
+    for (int i = 0; i < 300; ++i) PressKey(line(), Qt::Key_Down, {}, Qt::ShiftModifier);
+    EXPECT_EQ(MetronomeTempo, 50);
+    EXPECT_EQ(Form1->Timer2->interval(), 1200);
+
+    // Tempo 201 beeps without a flash; 200 flashes for two ticks of the flash timer.
+    for (int i = 0; i < 151; ++i) PressKey(line(), Qt::Key_Up);
+    tones.clear();
+    Form1->Timer2Timer();
+    EXPECT_EQ(BackgroundColor(Form1->panelm), Colors::Olive);
+    EXPECT_EQ(tones.size(), 1u);
+    PressKey(line(), Qt::Key_Down);
+    Form1->Timer2Timer();
+    EXPECT_EQ(BackgroundColor(Form1->panelm), Colors::Aqua);
+    Form1->Timer3Timer();
+    EXPECT_EQ(BackgroundColor(Form1->panelm), Colors::Aqua);
+    Form1->Timer3Timer();
+    EXPECT_EQ(BackgroundColor(Form1->panelm), Colors::Olive);
+    EXPECT_FALSE(Form1->Timer3->isActive());
+
+    PressAlt(line(), 'J');
+    tones.clear();
+    Form1->Timer2Timer();
+    EXPECT_TRUE(tones.empty()) << "Alt J silences the metronome";
+}
+
+TEST_F(TypingTest, BellPanel) {
+    dir.write("zvoneni", "800\r\n845\r\n2400\r\n");
+    const struct {
+        QTime now;
+        const char* when;
+        const char* left;
+        QColor color;
+    } cases[] = {
+        {QTime(8, 40), "Zvonit bude v 08:45 hodin", "Do zvonění chybí  0:05 minut", Colors::Red},
+        {QTime(8, 39), "Zvonit bude v 08:45 hodin", "Do zvonění chybí  0:06 minut", Colors::Black},
+        {QTime(8, 50), "Zvonit bude v 24:00 hodin", "Do zvonění chybí 15:10 minut", Colors::Black},
+    };
+    for (const auto& c : cases) {
+        fixedNow = QDateTime(QDate(2026, 12, 7), c.now);
+        open("ab\r\n&");
+        EXPECT_TRUE(Form1->Panelzv->isVisible());
+        EXPECT_EQ(Form1->popiszvc->text(), cp(c.when));
+        EXPECT_EQ(Form1->Popiszv->text(), cp(c.left));
+        EXPECT_EQ(TextColor(Form1->Popiszv), c.color);
+        PressAlt(line(), 'K');
+    }
+    QFile::remove(dir.path() + "/zvoneni");
+    open("ab\r\n&");
+    EXPECT_FALSE(Form1->Panelzv->isVisible());
+}
+
+TEST_F(TypingTest, EvaluationOfAPracticeRun) {
+    open("ab\r\n&", 10);
+    start();
+    TypeText(line(), "axb");
+    for (int i = 0; i < 30; ++i) Form1->Timer1Timer();
+    TypeText(line(), "\r");
+    ASSERT_TRUE(Form1->vyhod->isVisible());
+    // 3 gross strokes, 1 error: net below zero.
+    EXPECT_EQ(Form1->pocethr->text(), cp("Počet hrubých úhozů (jmenovitých)     3"));
+    EXPECT_EQ(Form1->pocetch->text(), cp("Počet chyb x 10                                   10"));
+    EXPECT_EQ(Form1->pocetcis->text(), cp("Počet čistých úhozů                              0"));
+    EXPECT_EQ(Form1->casod->text(), cp("Čas psaní odstavce [min:sec]         00:30"));
+    EXPECT_EQ(Form1->rpopis2->text(), cp("Minimální:     61"));
+    EXPECT_EQ(NetSpeed, 0.0);
+    EXPECT_EQ(Form1->tldalsi->text(), cp("Ukončení hodnocení - stiskněte Alt K"));
+    EXPECT_EQ(ResultsEndKey, 'K');
+    EXPECT_EQ(Form1->znamkar->text(), cp("Rychlost:        5.00"));
+    PressAlt(Form1->tldalsi, 'Q');
+    EXPECT_TRUE(Form1->isVisible()) << "Alt Q does not end a practice run";
+    PressAlt(Form1->tldalsi, 'K');
+    EXPECT_FALSE(Form1->isVisible());
+}
+
+TEST_F(TypingTest, EvaluationWithoutKeystrokesOrSeconds) {
+    open("ab\r\n&", 10);
+    start();
+    Form1->ShowEvaluation();
+    EXPECT_EQ(ErrorPercent, 1.2);
+    EXPECT_EQ(Form1->presnost->text(), cp("Skutečné:    1.20%"));
+    EXPECT_EQ(TextColor(Form1->presnost), Colors::Yellow);
+    EXPECT_EQ(Form1->znamkap->text(), cp("Přesnost:        5.00"));
+    EXPECT_TRUE(std::isfinite(NetSpeed));
+}
+
+TEST_F(TypingTest, EvaluationColoursAndMarks) {
+    // Test 10, 1500 gross keystrokes, 3 errors, 10 minutes.
+    open("ab\r\n&", 10);
+    start();
+    GrossStrokes = 1500;
+    ErrorCount = 3;
+    for (int i = 0; i < 600; ++i) Form1->Timer1Timer();
+    Form1->ShowEvaluation();
+    const QColor met = CourseEdition == 2 ? Colors::Blue : Colors::Aqua;
+    EXPECT_EQ(Form1->pocetcis->text(), cp("Počet čistých úhozů                             1470"));
+    EXPECT_EQ(Form1->rychlost->text(), cp("Skutečná:     147"));
+    EXPECT_EQ(TextColor(Form1->rychlost), met);
+    EXPECT_EQ(Form1->presnost->text(), cp("Skutečné:    0.20%"));
+    EXPECT_EQ(TextColor(Form1->presnost), met);
+    EXPECT_EQ(Form1->znamkap->text(), cp("Přesnost:        1.50"));
+    EXPECT_EQ(Form1->znamkar->text(), cp("Rychlost:        1.00"));
+    EXPECT_EQ(Form1->znamkac->text(), cp("Výsledná:   1.33"));
+    EXPECT_EQ(BackgroundColor(Form1->vyhod),
+              CourseEdition == 2 ? QColor(255, 128, 192) : QColor(255, 128, 0));
+
+    // Exactly the minimum speed is yellow, one more is met; exactly 1.0 % is met.
+    GrossStrokes = 610;
+    ErrorCount = 0;
+    ElapsedSeconds = 600;
+    Form1->ShowEvaluation();
+    EXPECT_EQ(TextColor(Form1->rychlost), Colors::Yellow);
+    GrossStrokes = 620;
+    Form1->ShowEvaluation();
+    EXPECT_EQ(TextColor(Form1->rychlost), met);
+    GrossStrokes = 1000;
+    ErrorCount = 10;
+    Form1->ShowEvaluation();
+    EXPECT_EQ(TextColor(Form1->presnost), met);
+}

@@ -1,0 +1,14 @@
+// Drives the typing screen with real key events, as a student's keyboard would.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <Qt>
+
+// Presses and releases one key: Qt key code, the text it carries, modifiers.
+void PressKey(QWidget* w, int key, const QString& text = {},
+              Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// Types text character by character; "\r" is Enter.
+void TypeText(QWidget* w, const QString& text);
+// Alt + a letter.
+void PressAlt(QWidget* w, char letter, Qt::KeyboardModifiers extra = Qt::NoModifier);
