@@ -1,0 +1,216 @@
+#include "app/edition.h"
+#include "app/windows.h"
+#include "evaluation/evaluation.h"
+#include "evaluation/record.h"
+#include "menu/tvybod.h"
+#include "platform/files.h"
+#include "platform/messagebox.h"
+#include "platform/process.h"
+#include "platform/system.h"
+#include "storage/scramble.h"
+#include "storage/student.h"
+#include "support/typist.h"
+#include "support/workdir.h"
+#include "text/testtext.h"
+#include "typing/dictation.h"
+#include "typing/runstate.h"
+#include "typing/tform1.h"
+#include "typing/typingstate.h"
+
+#include <QPushButton>
+#include <QTest>
+#include <cerrno>
+#include <gtest/gtest.h>
+
+namespace {
+QDateTime evaluationTime() { return QDateTime(QDate(2026, 12, 7), QTime(9, 45, 12)); }
+int endCode = -1;
+void recordEnd(int code) { endCode = code; }
+bool failWrites = false;
+long maybeFailingWrite(int fd, const void* data, unsigned long size) {
+    if (failWrites) {
+        // Half of the record reaches the file before the disk is full.
+        const long half = ::write(fd, data, size / 2);
+        (void)half;
+        errno = ENOSPC;
+        return -1;
+    }
+    return ::write(fd, data, size);
+}
+
+class ResultsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ResetStudentData();
+        ResetTestText();
+        ResetTypingState();
+        clearShownMessages();
+        clearMessageAnswers();
+        CurrentDateTime = evaluationTime;
+        endCode = -1;
+        failWrites = false;
+        setEndProgramHook(recordEnd);
+        setWriteFunction(maybeFailingWrite);
+        CreateWindows();
+        CurrentParagraph = 1;
+        DictationAvailable = false;
+        dir.write(TestFileName(10), "ab\r\n&");
+        header = "07 Eva";
+        dir.write(studentFile, header + "\r\n");
+        StudentHeader = header;
+        SetStudentLocation({dir.name(""), "07"});
+    }
+    void TearDown() override {
+        if (Form1->isVisible()) Form1->close();
+        DestroyWindows();
+        setEndProgramHook(nullptr);
+        setWriteFunction(nullptr);
+        CurrentDateTime = &QDateTime::currentDateTime;
+        ShowPointer();
+    }
+    // Writes test 10 with one error in 60 seconds and stops at the evaluation.
+    void writeTest(bool practice) {
+        PracticeMode = practice;
+        TestNumber = 10;
+        Form1->show();
+        PressKey(Form1->psradek, Qt::Key_Space, " ");
+        TypeText(Form1->psradek, "axb");
+        for (int i = 0; i < 60; ++i) Form1->Timer1Timer();
+        TypeText(Form1->psradek, "\r");
+        ASSERT_TRUE(Form1->vyhod->isVisible());
+    }
+    std::string records() { return dir.read(studentFile).substr(header.size() + 2); }
+    WorkDir dir;
+    std::string header;
+    const std::string studentFile = std::string(StudentFileStem) + ".07";
+};
+} // namespace
+
+TEST_F(ResultsTest, GradedRunAppendsOneRecordAndCountsIt) {
+    writeTest(false);
+    EXPECT_EQ(Form1->tldalsi->text(), QString::fromUtf8("!!! Zavolejte vyučujícího !!!"));
+    PressAlt(Form1->tldalsi, 'K');
+    EXPECT_TRUE(Form1->isVisible()) << "Alt K does not end a graded run";
+    PressAlt(Form1->tldalsi, 'Q', Qt::ShiftModifier);
+    EXPECT_TRUE(Form1->isVisible()) << "only Alt alone counts";
+    PressAlt(Form1->tldalsi, 'Q');
+    EXPECT_FALSE(Form1->isVisible());
+    EXPECT_EQ(TestWriteCount[10], 1);
+
+    const std::string stored = records();
+    const auto lineEnd = stored.find("\r\n");
+    ASSERT_NE(lineEnd, std::string::npos);
+    const std::string line1 = stored.substr(0, lineEnd);
+    const std::string line2 = stored.substr(lineEnd + 2, stored.size() - lineEnd - 4);
+    EXPECT_EQ(ScrambleText(line1), "07122026");
+    // 3 gross keystrokes, 1 error: 33.333 %, net speed 0.
+    EXPECT_EQ(ScrambleText(line2), "100945001033.3330005.005.00");
+
+    // The start-up reader counts it.
+    ASSERT_EQ(LoadStudentData(), LoadResult::Loaded);
+    EXPECT_EQ(TestWriteCount[10], 1);
+}
+
+TEST_F(ResultsTest, PracticeRunWritesNothing) {
+    writeTest(true);
+    PressAlt(Form1->tldalsi, 'Q');
+    EXPECT_TRUE(Form1->isVisible());
+    PressAlt(Form1->tldalsi, 'K');
+    EXPECT_FALSE(Form1->isVisible());
+    EXPECT_EQ(records(), "");
+    EXPECT_EQ(TestWriteCount[10], 0);
+}
+
+TEST_F(ResultsTest, FailedWriteLeavesTheFileAsItWasAndMayBeRepeated) {
+    writeTest(false);
+    const std::string before = dir.read(studentFile);
+    failWrites = true;
+    PressAlt(Form1->tldalsi, 'Q');
+    EXPECT_EQ(dir.read(studentFile), before) << "no fragment may stay in the file";
+    ASSERT_EQ(shownMessages().size(), 1u);
+    EXPECT_TRUE(shownMessages()[0].text.startsWith(QString("I/O error %1").arg(ENOSPC)));
+    EXPECT_TRUE(Form1->isVisible());
+    EXPECT_TRUE(Form1->vyhod->isVisible());
+    EXPECT_EQ(TestWriteCount[10], 0);
+
+    failWrites = false;
+    PressAlt(Form1->tldalsi, 'Q');
+    EXPECT_FALSE(Form1->isVisible());
+    EXPECT_EQ(TestWriteCount[10], 1);
+    ASSERT_EQ(LoadStudentData(), LoadResult::Loaded);
+    EXPECT_EQ(TestWriteCount[10], 1) << "written exactly once";
+}
+
+TEST_F(ResultsTest, ReadOnlyStudentFileIsReported) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes read-only files";
+    writeTest(false);
+    QFile::setPermissions(dir.path() + "/" + QString::fromStdString(studentFile), QFile::ReadOwner);
+    PressAlt(Form1->tldalsi, 'Q');
+    EXPECT_TRUE(Form1->isVisible());
+    ASSERT_EQ(shownMessages().size(), 1u);
+    EXPECT_TRUE(shownMessages()[0].text.startsWith(QString("I/O error %1").arg(EACCES)));
+}
+
+class DisketteResultsTest : public ResultsTest {
+  protected:
+    void SetUp() override {
+        ResultsTest::SetUp();
+        dir.mkdir("floppy");
+        // The student works from the diskette: its files have no extension.
+        SetStudentLocation({"a:\\"});
+        dir.write("floppy/" + std::string(StudentFileStem), header + "\r\n");
+    }
+    std::string diskRecords() {
+        return dir.read("floppy/" + std::string(StudentFileStem)).substr(header.size() + 2);
+    }
+    ScopedEnv drive{"VORLEN_DRIVE_A", dir.path() + "/floppy"};
+};
+
+TEST_F(DisketteResultsTest, AskedUntilTheDisketteIsInserted) {
+    writeTest(false);
+    queueMessageAnswer(MsgAnswer::Yes);
+    queueMessageAnswer(MsgAnswer::Yes);
+    queueMessageAnswer(MsgAnswer::Yes);
+    // The marker only appears after the third answer; the fourth look finds it.
+    QTimer::singleShot(0, [] {});
+    setUnattendedMessages(true);
+    dir.write("floppy/lekce2", "");
+    PressAlt(Form1->tldalsi, 'Q');
+    EXPECT_FALSE(Form1->isVisible());
+    EXPECT_NE(diskRecords(), "");
+    EXPECT_EQ(TestWriteCount[10], 1);
+}
+
+TEST_F(DisketteResultsTest, NoDisketteAndNoEndsTheProgramWithNothingWritten) {
+    writeTest(false);
+    queueMessageAnswer(MsgAnswer::Yes);
+    queueMessageAnswer(MsgAnswer::No);
+    PressAlt(Form1->tldalsi, 'Q');
+    EXPECT_EQ(endCode, 1);
+    EXPECT_EQ(shownMessages().size(), 2u);
+    EXPECT_EQ(diskRecords(), "");
+    EXPECT_EQ(TestWriteCount[10], 0);
+}
+
+TEST_F(DisketteResultsTest, AnotherStudentsDisketteGetsNothing) {
+    writeTest(false);
+    dir.write("floppy/lekce2", "");
+    dir.write("floppy/" + std::string(StudentFileStem), "08 Petr\r\n");
+    PressAlt(Form1->tldalsi, 'Q');
+    EXPECT_FALSE(Form1->isVisible());
+    EXPECT_TRUE(shownMessages().empty());
+    EXPECT_EQ(dir.read("floppy/" + std::string(StudentFileStem)), "08 Petr\r\n");
+    EXPECT_EQ(TestWriteCount[10], 0);
+}
+
+TEST_F(ResultsTest, HidingThePanelShowsTheTypedText) {
+    writeTest(true);
+    Form1->skryj->click();
+    EXPECT_FALSE(Form1->vyhod->isVisible());
+    EXPECT_TRUE(Form1->obnov->isVisible());
+    EXPECT_TRUE(Form1->obnov->hasFocus());
+    // Leaving obnov acts as pressing it.
+    Form1->tldalsi->setFocus();
+    EXPECT_TRUE(Form1->vyhod->isVisible());
+    EXPECT_FALSE(Form1->obnov->isVisible());
+}
