@@ -25,6 +25,7 @@ std::deque<MsgAnswer>& answers() {
 }
 
 bool unattended = false;
+std::function<void(const ShownMessage&)> observer;
 
 std::vector<ShownMessage>& shown() {
     static std::vector<ShownMessage> list;
@@ -51,6 +52,7 @@ QMessageBox::Icon qtIcon(MsgIcon icon) {
 MsgAnswer showMessage(const QString& text, const QString& caption, MsgIcon icon,
                       MsgButtons buttons) {
     shown().push_back({text, caption, icon, buttons});
+    if (observer) observer(shown().back());
     if (!answers().empty()) {
         const MsgAnswer a = answers().front();
         answers().pop_front();

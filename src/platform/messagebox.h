@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 enum class MsgIcon { None, Information, Warning, Stop, Question };
@@ -28,3 +29,5 @@ void setUnattendedMessages(bool on);
 // Every message shown or answered so far; tests read and clear it.
 const std::vector<ShownMessage>& shownMessages();
 void clearShownMessages();
+// Called for every message before it is answered (tests act "while the box is open").
+void setMessageObserver(std::function<void(const ShownMessage&)> observer);

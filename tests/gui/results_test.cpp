@@ -168,16 +168,15 @@ class DisketteResultsTest : public ResultsTest {
 
 TEST_F(DisketteResultsTest, AskedUntilTheDisketteIsInserted) {
     writeTest(false);
-    queueMessageAnswer(MsgAnswer::Yes);
-    queueMessageAnswer(MsgAnswer::Yes);
-    queueMessageAnswer(MsgAnswer::Yes);
-    // The marker only appears after the third answer; the fourth look finds it.
-    QTimer::singleShot(0, [] {});
-    setUnattendedMessages(true);
-    dir.write("floppy/lekce2", "");
+    for (int i = 0; i < 3; ++i) queueMessageAnswer(MsgAnswer::Yes);
+    setMessageObserver([this](const ShownMessage&) {
+        if (shownMessages().size() == 3) dir.write("floppy/lekce2", "");
+    });
     PressAlt(Form1->tldalsi, 'Q');
+    setMessageObserver(nullptr);
+    EXPECT_EQ(shownMessages().size(), 3u);
     EXPECT_FALSE(Form1->isVisible());
-    EXPECT_NE(diskRecords(), "");
+    EXPECT_EQ(ScrambleText(diskRecords().substr(0, 8)), "07122026");
     EXPECT_EQ(TestWriteCount[10], 1);
 }
 

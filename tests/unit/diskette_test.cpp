@@ -29,24 +29,29 @@ TEST_F(DisketteTest, HardDiskStudentIsNeverAsked) {
 
 TEST_F(DisketteTest, AsksUntilTheDisketteIsThere) {
     SetStudentLocation({dir.name("")}); // no code: diskette mode
-    for (int i = 0; i < 3; ++i)
-        queueMessageAnswer(MsgAnswer::Yes);
-    // After the third Yes the student has inserted the diskette.
-    queueMessageAnswer(MsgAnswer::Yes);
-    dir.write("floppy/LEKCE2", "");
+    for (int i = 0; i < 4; ++i) queueMessageAnswer(MsgAnswer::Yes);
+    // The student inserts the diskette while the third question is open.
+    setMessageObserver([this](const ShownMessage&) {
+        if (shownMessages().size() == 3) dir.write("floppy/LEKCE2", "");
+    });
+    EXPECT_EQ(CheckWorkingDiskette(), DisketteCheck::Continue);
+    setMessageObserver(nullptr);
+    ASSERT_EQ(shownMessages().size(), 3u);
+    EXPECT_EQ(shownMessages()[0].text, "Není vložena pracovní disketa - chcete pokračovat?");
+    EXPECT_EQ(shownMessages()[0].caption, "Hlášení");
+    EXPECT_EQ(shownMessages()[0].icon, MsgIcon::Question);
+    EXPECT_EQ(shownMessages()[0].buttons, MsgButtons::YesNo);
+
+    clearShownMessages();
     EXPECT_EQ(CheckWorkingDiskette(), DisketteCheck::Continue);
     EXPECT_TRUE(shownMessages().empty()) << "marker present: no question";
 
     QFile::remove(dir.path() + "/floppy/LEKCE2");
     clearMessageAnswers();
     queueMessageAnswer(MsgAnswer::Yes);
-    queueMessageAnswer(MsgAnswer::Yes);
     queueMessageAnswer(MsgAnswer::No);
     EXPECT_EQ(CheckWorkingDiskette(), DisketteCheck::Abandon);
-    ASSERT_EQ(shownMessages().size(), 3u);
-    EXPECT_EQ(shownMessages()[0].text, "Není vložena pracovní disketa - chcete pokračovat?");
-    EXPECT_EQ(shownMessages()[0].caption, "Hlášení");
-    EXPECT_EQ(shownMessages()[0].buttons, MsgButtons::YesNo);
+    EXPECT_EQ(shownMessages().size(), 2u);
 }
 
 TEST_F(DisketteTest, UnmappedDriveHasNoDiskette) {
