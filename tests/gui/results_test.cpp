@@ -55,6 +55,8 @@ class ResultsTest : public ::testing::Test {
         CurrentParagraph = 1;
         DictationAvailable = false;
         dir.write(TestFileName(10), "ab\r\n&");
+        dir.write("psani.dll", SettingsBytes(0, 0));
+        dir.write("rychlost.07", "1\r\n");
         header = "07 Eva";
         dir.write(studentFile, header + "\r\n");
         StudentHeader = header;

@@ -1,0 +1,94 @@
+// What a key costs on the typing screen: an accepted key, a wrong key and a line advance
+// through the window's own handlers, and one full repaint of the window.
+#include "app/windows.h"
+#include "platform/look.h"
+#include "platform/messagebox.h"
+#include "storage/student.h"
+#include "text/testtext.h"
+#include "typing/runstate.h"
+#include "typing/tform1.h"
+#include "typing/typingstate.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPixmap>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+// A test of many long lines, so the benchmark never reaches the evaluation.
+void openTypingScreen() {
+    std::string text;
+    for (int i = 0; i < 400; ++i) text += std::string(60, 'a') + "\r\n";
+    QFile f("Test10");
+    f.open(QIODevice::WriteOnly);
+    f.write((text + "&").c_str());
+    f.close();
+    TestNumber = 10;
+    CurrentParagraph = 1;
+    TemplateVisible = true;
+    Form1->show();
+    std::uint8_t space = ' ';
+    Form1->psradekKeyPress(space);
+}
+
+void judge(std::uint8_t c) {
+    int key = c;
+    Form1->psradekKeyDown(key, 0);
+    Form1->psradekKeyPress(c);
+    if (c != 0 && c != '\r') Form1->psradek->appendChar(c);
+}
+
+void BM_AcceptedKey(benchmark::State& state) {
+    for (auto _ : state) {
+        if (Form1->psradek->position() == 60) {
+            state.PauseTiming();
+            judge('\r');
+            state.ResumeTiming();
+        }
+        judge('a');
+    }
+}
+
+void BM_WrongKey(benchmark::State& state) {
+    for (auto _ : state) judge('x');
+    std::uint8_t right = static_cast<std::uint8_t>(TemplateLine[static_cast<std::size_t>(Form1->psradek->position())]);
+    judge(right);
+}
+
+void BM_LineAdvance(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        while (Form1->psradek->position() < 60) judge('a');
+        state.ResumeTiming();
+        judge('\r');
+    }
+}
+
+void BM_FullRepaint(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(Form1->grab());
+}
+} // namespace
+
+BENCHMARK(BM_AcceptedKey);
+BENCHMARK(BM_WrongKey);
+BENCHMARK(BM_LineAdvance);
+BENCHMARK(BM_FullRepaint)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("SDL_AUDIODRIVER", "dummy");
+    QApplication app(argc, argv);
+    InstallFontSubstitutes();
+    setUnattendedMessages(true);
+    QTemporaryDir dir;
+    QDir::setCurrent(dir.path());
+    CreateWindows();
+    openTypingScreen();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    KeepInputFocus = false;
+    DestroyWindows();
+    return 0;
+}
