@@ -124,19 +124,19 @@ TEST(SpeedRows, ThresholdsKeepTheirSpacing) {
 }
 
 TEST(Numbers, FixedDecimals) {
+    // 1.125 is an exact half and goes away from zero; 0.1245 lies just below the half, but
+    // its 18 significant digits read 0.124500..., so it goes up too; 99.996 carries into a
+    // new digit.
     const struct {
         double value;
         int decimals, width;
         const char* text;
     } cases[] = {
-        {1.125, 2, 4, "1.13"}, // an exact half goes away from zero
-        {2.994, 2, 4, "2.99"}, //
-        {92.5, 0, 8, "      93"},  {147, 0, 8, "     147"}, {0.2, 2, 8, "    0.20"},
-        {0.1245, 3, 7, "  0.125"}, // just below the half, but 18 digits read 0.124500...
-        {99.996, 2, 0, "100.00"},  // the carry adds a digit
-        {0.006, 2, 0, "0.01"},     {0.004, 2, 0, "0.00"},   {0.0004, 2, 0, "0.00"},
-        {0, 2, 4, "0.00"},         {12.5, 3, 7, " 12.500"}, {1234.5678, 1, 3, "1234.6"},
-        {-2.5, 0, 3, " -3"},       {-0.001, 2, 0, "0.00"},
+        {1.125, 2, 4, "1.13"},       {2.994, 2, 4, "2.99"},   {92.5, 0, 8, "      93"},
+        {147, 0, 8, "     147"},     {0.2, 2, 8, "    0.20"}, {0.1245, 3, 7, "  0.125"},
+        {99.996, 2, 0, "100.00"},    {0.006, 2, 0, "0.01"},   {0.004, 2, 0, "0.00"},
+        {0.0004, 2, 0, "0.00"},      {0, 2, 4, "0.00"},       {12.5, 3, 7, " 12.500"},
+        {1234.5678, 1, 3, "1234.6"}, {-2.5, 0, 3, " -3"},     {-0.001, 2, 0, "0.00"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FormatFixed(c.value, c.decimals, c.width), c.text) << c.value;
