@@ -73,7 +73,7 @@ class DeviceLock {
     SDL_AudioDeviceID device_;
 };
 
-// Adds up to `count` samples of `from` at `position` to the mix; returns how many.
+// Adds the samples of `from` from `position` on to the mix, as many as fit; returns how many.
 std::size_t mixIn(std::vector<int>& mix, const Samples& from, std::size_t position) {
     const std::size_t n = std::min(mix.size(), from.size() - std::min(position, from.size()));
     for (std::size_t i = 0; i < n; ++i)
