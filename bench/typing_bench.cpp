@@ -20,7 +20,8 @@ namespace {
 // A test of many long lines, so the benchmark never reaches the evaluation.
 void openTypingScreen() {
     std::string text;
-    for (int i = 0; i < 400; ++i) text += std::string(60, 'a') + "\r\n";
+    for (int i = 0; i < 400; ++i)
+        text += std::string(60, 'a') + "\r\n";
     QFile f("Test10");
     f.open(QIODevice::WriteOnly);
     f.write((text + "&").c_str());
@@ -52,22 +53,26 @@ void BM_AcceptedKey(benchmark::State& state) {
 }
 
 void BM_WrongKey(benchmark::State& state) {
-    for (auto _ : state) judge('x');
-    std::uint8_t right = static_cast<std::uint8_t>(TemplateLine[static_cast<std::size_t>(Form1->psradek->position())]);
+    for (auto _ : state)
+        judge('x');
+    std::uint8_t right = static_cast<std::uint8_t>(
+        TemplateLine[static_cast<std::size_t>(Form1->psradek->position())]);
     judge(right);
 }
 
 void BM_LineAdvance(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
-        while (Form1->psradek->position() < 60) judge('a');
+        while (Form1->psradek->position() < 60)
+            judge('a');
         state.ResumeTiming();
         judge('\r');
     }
 }
 
 void BM_FullRepaint(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(Form1->grab());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Form1->grab());
 }
 } // namespace
 

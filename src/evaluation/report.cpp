@@ -62,7 +62,8 @@ void TForm1::CreateEvaluationPanel() {
     znamkap = new AutoLabel(znbox, 53, 17);
     znamkar = new AutoLabel(znbox, 53, 34);
     znamkac = new AutoLabel(znbox, 53, 51);
-    for (AutoLabel* l : {znamkap, znamkar}) l->setFont(PixelFont("MS Sans Serif", 11, false));
+    for (AutoLabel* l : {znamkap, znamkar})
+        l->setFont(PixelFont("MS Sans Serif", 11, false));
     Graf1p = button(znbox, "Alt P", 160, 15, 73, 17);
     graf2r = button(znbox, "Alt R", 160, 34, 73, 17);
     tldalsi = new ResultsButton(this, vyhod);
@@ -92,7 +93,8 @@ void TForm1::ShowEvaluation() {
         EndDictation();
         Labelml->hide();
     }
-    for (QWidget* w : std::initializer_list<QWidget*>{popiskl, popismet, popiskonec, popisrych, pssipky})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{popiskl, popismet, popiskonec, popisrych, pssipky})
         w->hide();
     popiskl->setCaption("Alt D - klávesnice");
     KeepInputFocus = false;
@@ -125,7 +127,8 @@ void TForm1::ShowEvaluation() {
     rychlost->setCaption("Skutečná:" + QString::fromStdString(FormatFixed(NetSpeed, 0, 8)));
     ErrorPercent = GrossStrokes > 0 ? static_cast<double>(ErrorCount) / GrossStrokes * 100 : 1.2;
     SetTextColor(presnost, ErrorPercent > 1.0 ? Colors::Yellow : MetColor);
-    presnost->setCaption("Skutečné:" + QString::fromStdString(FormatFixed(ErrorPercent, 2, 8)) + "%");
+    presnost->setCaption("Skutečné:" + QString::fromStdString(FormatFixed(ErrorPercent, 2, 8)) +
+                         "%");
 
     ComputeMarks(ErrorPercent, NetSpeed);
     znamkap->setCaption("Přesnost:        " + QString::fromStdString(AccuracyMarkText));

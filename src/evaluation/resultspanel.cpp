@@ -7,6 +7,7 @@
 #include "graphs/graphloop.h"
 #include "menu/tvybod.h"
 #include "platform/files.h"
+#include "platform/look.h"
 #include "platform/process.h"
 #include "platform/system.h"
 #include "storage/diskette.h"

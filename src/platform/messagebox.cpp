@@ -84,3 +84,6 @@ const std::vector<ShownMessage>& shownMessages() {
 void clearShownMessages() {
     shown().clear();
 }
+void setMessageObserver(std::function<void(const ShownMessage&)> fn) {
+    observer = std::move(fn);
+}

@@ -165,7 +165,16 @@ bool AudioDeviceAvailable() {
     return openDevice();
 }
 
+namespace {
+void (*toneObserver)(int, int) = nullptr;
+}
+
+void setToneObserver(void (*observer)(int frequencyHz, int durationMs)) {
+    toneObserver = observer;
+}
+
 void PlayTone(int frequencyHz, int durationMs) {
+    if (toneObserver) toneObserver(frequencyHz, durationMs);
     if (!openDevice()) return;
     DeviceLock lock;
     mixer.tonePhase = 0;

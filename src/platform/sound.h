@@ -15,6 +15,8 @@ void PlayTone(int frequencyHz, int durationMs);
 // Plays a wave file once, asynchronously; a new one replaces the old. False when the file
 // cannot be loaded or there is no device (then nothing sounds, nothing is reported).
 bool PlayWaveFile(const std::string& name);
+// Tests watch the tones the program asks for.
+void setToneObserver(void (*observer)(int frequencyHz, int durationMs));
 // Closes the device (tests; the program end).
 void ShutdownSound();
 

@@ -12,8 +12,12 @@
 #include <QTimer>
 #include <algorithm>
 
-void ErrorBeep() { PlayTone(900, 80); }
-void MarginBeep() { PlayTone(1200, 80); }
+void ErrorBeep() {
+    PlayTone(900, 80);
+}
+void MarginBeep() {
+    PlayTone(1200, 80);
+}
 
 void TForm1::Timer1Timer() {
     ++ElapsedSeconds;
@@ -33,10 +37,9 @@ void TForm1::ShowTimeLimit() {
         pssipky->setCaption("");
         return;
     }
-    popisrych->setCaption(head + " - omezení času (" +
-                          (TimeLimitMinutes == 0 ? QString("--")
-                                                 : QString::number(TimeLimitMinutes)) +
-                          ")");
+    popisrych->setCaption(
+        head + " - omezení času (" +
+        (TimeLimitMinutes == 0 ? QString("--") : QString::number(TimeLimitMinutes)) + ")");
     pssipky->setCaption(QString::fromUtf8("↑↓"));
 }
 
@@ -46,7 +49,8 @@ void TForm1::ChangeTimeLimit(int delta) {
 }
 
 void TForm1::ChangeTempo(int delta) {
-    MetronomeTempo = static_cast<std::uint16_t>(std::clamp(MetronomeTempo + delta, MinTempo, MaxTempo));
+    MetronomeTempo =
+        static_cast<std::uint16_t>(std::clamp(MetronomeTempo + delta, MinTempo, MaxTempo));
     Timer2->setInterval(MetronomeInterval(MetronomeTempo));
     popismet->setCaption(QString("Alt J - metronom (%1)").arg(MetronomeTempo));
 }
@@ -55,8 +59,10 @@ void TForm1::Timer2Timer() {
     SetBackground(panelm, Colors::Aqua);
     MetronomeFlash = true;
     // Above 200 beats a minute the flash would merge with the next one.
-    if (MetronomeTempo > 200) SetBackground(panelm, Colors::Olive);
-    else Timer3->start();
+    if (MetronomeTempo > 200)
+        SetBackground(panelm, Colors::Olive);
+    else
+        Timer3->start();
     if (MetronomeSound) ErrorBeep();
 }
 
@@ -82,8 +88,11 @@ void TForm1::ShowBellPanel() {
         // An unreadable schedule only costs the panel; the run goes on.
         Panelzvs->hide();
         Panelzv->hide();
-        if (error != 0) reportIoError(error, "Soubor zvoneni nelze přečíst.");
-        else showMessage("Soubor zvoneni je poškozený: řádek nezačíná číslem.", "Hlášení", MsgIcon::Warning);
+        if (error != 0)
+            reportIoError(error, "Soubor zvoneni nelze přečíst.");
+        else
+            showMessage("Soubor zvoneni je poškozený: řádek nezačíná číslem.", "Hlášení",
+                        MsgIcon::Warning);
         return;
     }
     Panelzvs->show();

@@ -5,7 +5,9 @@
 #include "storage/student.h"
 
 namespace {
-bool dictationOn() { return SoundOutput && DictationAvailable && DictationActive; }
+bool dictationOn() {
+    return SoundOutput && DictationAvailable && DictationActive;
+}
 
 // A player that failed once is not asked again during the run: the test goes on silent
 // instead of reporting the same failure at every key.

@@ -23,7 +23,9 @@ std::uint8_t displayForm(std::uint8_t c) {
     return c;
 }
 
-bool isRingLetter(std::uint8_t c) { return c == 217 || c == 249; } // Ů ů
+bool isRingLetter(std::uint8_t c) {
+    return c == 217 || c == 249;
+} // Ů ů
 
 QString errorRowText() {
     return toQString(ErrorMarks) + QString::number(ErrorCount).rightJustified(3, ' ');
@@ -39,11 +41,13 @@ void TForm1::BuildTemplateLine() {
     // The line's text runs from the LF before it; its CR stays, the LF does not.
     std::size_t p = ParagraphStart[CurrentParagraph];
     for (int line = 1; line < CurrentLine; ++line) {
-        while (p <= TestTextLength && TestTextAt(p) != '\n') ++p;
+        while (p <= TestTextLength && TestTextAt(p) != '\n')
+            ++p;
         ++p;
     }
     TemplateLine.clear();
-    while (p <= TestTextLength && TestTextAt(p) != '\n') TemplateLine.push_back(static_cast<char>(TestTextAt(p++)));
+    while (p <= TestTextLength && TestTextAt(p) != '\n')
+        TemplateLine.push_back(static_cast<char>(TestTextAt(p++)));
     std::string shown = TemplateLine;
     if (!shown.empty())
         shown.back() = ParagraphHardBreaks[CurrentParagraph] == 1 ? PilcrowChar : ' ';
@@ -77,8 +81,7 @@ void TForm1::psradekKeyDown(int& key, unsigned shift) {
         close();
     }
     if ((key == vk::Up || key == vk::Down) && !AltOnly(shift)) ChangeTempo(key == vk::Up ? 1 : -1);
-    if ((key == vk::Up || key == vk::Down) && AltOnly(shift) && WaitingForStart &&
-        TimeLimitAllowed)
+    if ((key == vk::Up || key == vk::Down) && AltOnly(shift) && WaitingForStart && TimeLimitAllowed)
         ChangeTimeLimit(key == vk::Up ? 1 : -1);
     // The input line performs no key-down action of its own for any key.
     key = 0;
@@ -150,7 +153,8 @@ void TForm1::psradekKeyPress(std::uint8_t& key) {
 
 void TForm1::MarkError(std::uint8_t expected, std::uint8_t typed) {
     const int position = psradek->position();
-    if (position < ErrorMarksWidth) ErrorMarks[static_cast<std::size_t>(position)] = static_cast<char>(displayForm(typed));
+    if (position < ErrorMarksWidth)
+        ErrorMarks[static_cast<std::size_t>(position)] = static_cast<char>(displayForm(typed));
     CurrentErrorLabel->show();
     Panel1->move(psradek->x() - 7 + CaretOffset, psradek->y());
     Panel1->setText(toQString(std::string(1, static_cast<char>(displayForm(expected)))));
@@ -159,8 +163,10 @@ void TForm1::MarkError(std::uint8_t expected, std::uint8_t typed) {
     if (++WrongKeysHere != 1) return;
     ++ErrorCount;
     CurrentErrorLabel->setText(errorRowText());
-    if (SoundOutput) PlayWaveFile("chyba.wav");
-    else ErrorBeep();
+    if (SoundOutput)
+        PlayWaveFile("chyba.wav");
+    else
+        ErrorBeep();
 }
 
 void TForm1::AdvanceLine() {
@@ -186,8 +192,10 @@ void TForm1::AdvanceLine() {
         CurrentErrorLabel = chradek[CurrentLine];
     } else {
         // The input line stays on row 10 and the rows above scroll up by one.
-        for (int k = 1; k <= 9; ++k) chradek[k]->setText(chradek[k + 1]->text());
-        for (int k = 1; k <= 8; ++k) pspopis[k]->setText(pspopis[k + 1]->text());
+        for (int k = 1; k <= 9; ++k)
+            chradek[k]->setText(chradek[k + 1]->text());
+        for (int k = 1; k <= 8; ++k)
+            pspopis[k]->setText(pspopis[k + 1]->text());
         pspopis[9]->setText(psradek->text());
         CurrentErrorLabel->clear();
     }
@@ -205,4 +213,6 @@ void TForm1::psradekKeyUp(int key, unsigned) {
     if (turnOn) WarningBeepOn = true;
 }
 
-void ClearLockKeys() { ClearKeyboardLocks(); }
+void ClearLockKeys() {
+    ClearKeyboardLocks();
+}

@@ -42,7 +42,7 @@ QLabel* textRow(QWidget* parent, int left, int top, int width, const QColor& tex
     return label;
 }
 
-AutoLabel* hintLabel(QWidget* parent, int left, int top, const QString& text) {
+AutoLabel* hintLabel(QWidget* parent, int left, int top, const QString& text = {}) {
     auto* label = new AutoLabel(parent, left, top, text);
     SetTextColor(label, Colors::Aqua);
     return label;
@@ -101,7 +101,9 @@ void InputLine::keyReleaseEvent(QKeyEvent* e) {
     e->accept();
 }
 
-void InputLine::inputMethodEvent(QInputMethodEvent* e) { e->ignore(); }
+void InputLine::inputMethodEvent(QInputMethodEvent* e) {
+    e->ignore();
+}
 
 QVariant InputLine::inputMethodQuery(Qt::InputMethodQuery query) const {
     if (query == Qt::ImEnabled) return false;
@@ -119,9 +121,15 @@ void InputLine::mouseReleaseEvent(QMouseEvent* e) {
     e->accept();
 }
 
-void InputLine::mouseMoveEvent(QMouseEvent* e) { e->accept(); }
-void InputLine::mouseDoubleClickEvent(QMouseEvent* e) { e->accept(); }
-void InputLine::contextMenuEvent(QContextMenuEvent* e) { e->accept(); }
+void InputLine::mouseMoveEvent(QMouseEvent* e) {
+    e->accept();
+}
+void InputLine::mouseDoubleClickEvent(QMouseEvent* e) {
+    e->accept();
+}
+void InputLine::contextMenuEvent(QContextMenuEvent* e) {
+    e->accept();
+}
 
 void InputLine::focusOutEvent(QFocusEvent* e) {
     QLineEdit::focusOutEvent(e);
@@ -154,10 +162,10 @@ void TForm1::FormCreate() {
     cas = new AutoLabel(this, 531, 8, "Čas je  00:00");
     popissl = new AutoLabel(this, 531, 24, "Sloupec: ");
     sloupec = new AutoLabel(this, 587, 24, "0");
-    for (QLabel* l : {static_cast<QLabel*>(popisraz), static_cast<QLabel*>(popisoduh),
-                      static_cast<QLabel*>(popisn), static_cast<QLabel*>(naps),
-                      static_cast<QLabel*>(cas), static_cast<QLabel*>(popissl),
-                      static_cast<QLabel*>(sloupec)})
+    for (QLabel* l :
+         {static_cast<QLabel*>(popisraz), static_cast<QLabel*>(popisoduh),
+          static_cast<QLabel*>(popisn), static_cast<QLabel*>(naps), static_cast<QLabel*>(cas),
+          static_cast<QLabel*>(popissl), static_cast<QLabel*>(sloupec)})
         l->setFont(regular);
     for (AutoLabel* l : {popisraz, popisoduh, popisn, naps, cas, popissl, sloupec})
         l->setCaption(l->text());
@@ -169,8 +177,8 @@ void TForm1::FormCreate() {
     posice->setText("....,....1....,....2....,....3....,....4....,....5....,....6....,");
 
     for (int k = 1; k <= 10; ++k) {
-        chradek[k] = textRow(this, 8, RowTop + RowSpacing * (k - 1), RowWidth, Colors::Silver,
-                             nullptr);
+        chradek[k] =
+            textRow(this, 8, RowTop + RowSpacing * (k - 1), RowWidth, Colors::Silver, nullptr);
     }
     // Finished lines stand over their rows, one pixel left of the marks' text.
     for (int k = 1; k <= 9; ++k) {
@@ -291,8 +299,10 @@ void TForm1::PrepareRun() {
     KeepInputFocus = true;
     chyby->setCaption("chyby");
     sloupec->setCaption("0");
-    for (int k = 1; k <= 10; ++k) chradek[k]->clear();
-    for (int k = 1; k <= 9; ++k) pspopis[k]->hide();
+    for (int k = 1; k <= 10; ++k)
+        chradek[k]->clear();
+    for (int k = 1; k <= 9; ++k)
+        pspopis[k]->hide();
     pspopisk->hide();
     ErrorMarks.assign(ErrorMarksWidth, ' ');
     LastKeyWrong = false;

@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QLineEdit>
+#include <QPushButton>
 #include <array>
 #include <cstdint>
 
@@ -13,7 +14,6 @@ class AutoLabel;
 class Panel;
 class QGroupBox;
 class QLabel;
-class QPushButton;
 class QTimer;
 class TForm1;
 
@@ -64,8 +64,7 @@ class TForm1 : public QDialog {
 
     // Header labels.
     QLabel* popisl;
-    AutoLabel *popisodz, *popisra, *popisraz, *popisoduh, *popisn, *naps, *cas, *popissl,
-        *sloupec;
+    AutoLabel *popisodz, *popisra, *popisraz, *popisoduh, *popisn, *naps, *cas, *popissl, *sloupec;
     Panel* panelm;
     QLabel* predloha;
     AutoLabel* chyby;

@@ -9,8 +9,8 @@
 inline std::int32_t CurrentLine = 1;
 inline bool WaitingForStart = false;
 inline bool KeepInputFocus = false;
-inline std::string TemplateLine;  // the line's characters and its CR, cp1250
-inline std::string ErrorMarks;    // 66 columns: a space or the last wrong key there
+inline std::string TemplateLine; // the line's characters and its CR, cp1250
+inline std::string ErrorMarks;   // 66 columns: a space or the last wrong key there
 inline std::int32_t CaretOffset = 0;
 inline bool LastKeyWrong = false;
 inline std::int32_t WrongKeysHere = 0;

@@ -4,6 +4,7 @@
 #include "evaluation/record.h"
 #include "menu/tvybod.h"
 #include "platform/files.h"
+#include "platform/look.h"
 #include "platform/messagebox.h"
 #include "platform/process.h"
 #include "platform/system.h"
@@ -23,9 +24,13 @@
 #include <gtest/gtest.h>
 
 namespace {
-QDateTime evaluationTime() { return QDateTime(QDate(2026, 12, 7), QTime(9, 45, 12)); }
+QDateTime evaluationTime() {
+    return QDateTime(QDate(2026, 12, 7), QTime(9, 45, 12));
+}
 int endCode = -1;
-void recordEnd(int code) { endCode = code; }
+void recordEnd(int code) {
+    endCode = code;
+}
 bool failWrites = false;
 long maybeFailingWrite(int fd, const void* data, unsigned long size) {
     if (failWrites) {
@@ -75,9 +80,12 @@ class ResultsTest : public ::testing::Test {
         PracticeMode = practice;
         TestNumber = 10;
         Form1->show();
+        Form1->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
         PressKey(Form1->psradek, Qt::Key_Space, " ");
         TypeText(Form1->psradek, "axb");
-        for (int i = 0; i < 60; ++i) Form1->Timer1Timer();
+        for (int i = 0; i < 60; ++i)
+            Form1->Timer1Timer();
         TypeText(Form1->psradek, "\r");
         ASSERT_TRUE(Form1->vyhod->isVisible());
     }
@@ -170,7 +178,8 @@ class DisketteResultsTest : public ResultsTest {
 
 TEST_F(DisketteResultsTest, AskedUntilTheDisketteIsInserted) {
     writeTest(false);
-    for (int i = 0; i < 3; ++i) queueMessageAnswer(MsgAnswer::Yes);
+    for (int i = 0; i < 3; ++i)
+        queueMessageAnswer(MsgAnswer::Yes);
     setMessageObserver([this](const ShownMessage&) {
         if (shownMessages().size() == 3) dir.write("floppy/lekce2", "");
     });

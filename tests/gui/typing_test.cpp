@@ -25,12 +25,18 @@
 
 namespace {
 QDateTime fixedNow;
-QDateTime fixedClock() { return fixedNow; }
+QDateTime fixedClock() {
+    return fixedNow;
+}
 
 std::vector<std::pair<int, int>> tones;
-void recordTone(int hz, int ms) { tones.emplace_back(hz, ms); }
+void recordTone(int hz, int ms) {
+    tones.emplace_back(hz, ms);
+}
 
-QString cp(const char* utf8) { return QString::fromUtf8(utf8); }
+QString cp(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
 
 class TypingTest : public ::testing::Test {
   protected:
@@ -67,6 +73,8 @@ class TypingTest : public ::testing::Test {
         TestNumber = test;
         Form1->show();
         ASSERT_TRUE(Form1->isVisible());
+        Form1->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
     }
     void start() { PressKey(line(), Qt::Key_Space, " "); }
     QWidget* line() { return Form1->psradek; }
@@ -77,7 +85,8 @@ class TypingTest : public ::testing::Test {
 
 TEST_F(TypingTest, OpensWithTheFirstTemplateLineAndTheStartPanel) {
     std::string text;
-    for (int i = 1; i <= 12; ++i) text += "line " + std::to_string(i) + "\r\n";
+    for (int i = 1; i <= 12; ++i)
+        text += "line " + std::to_string(i) + "\r\n";
     open(text + "~", 12);
     EXPECT_EQ(Form1->popisl->text(), "Test 12");
     EXPECT_EQ(Form1->popisodz->text(), cp("Test se píše na procvičení"));
@@ -86,8 +95,8 @@ TEST_F(TypingTest, OpensWithTheFirstTemplateLineAndTheStartPanel) {
     EXPECT_EQ(Form1->predloha->text(), cp("line 1¶"));
     EXPECT_TRUE(Form1->Panelstart->isVisible());
     EXPECT_EQ(Form1->cas->text(), cp("Čas je  00:00"));
-    EXPECT_EQ(Form1->popisoduh->text(), cp("Počet úhozů v testu:          ") +
-                                            QString::number(ParagraphStrokes[1]));
+    EXPECT_EQ(Form1->popisoduh->text(),
+              cp("Počet úhozů v testu:          ") + QString::number(ParagraphStrokes[1]));
     EXPECT_EQ(Form1->popismet->text(), "Alt J - metronom (91)");
     EXPECT_EQ(Form1->size(), QSize(640, 455));
     EXPECT_TRUE(Form1->psradek->hasFocus());
@@ -224,10 +233,12 @@ TEST_F(TypingTest, MarginBeepOnTheSixtiethCharacter) {
 
 TEST_F(TypingTest, RowsScrollFromLineElevenAndTheLastLineEvaluates) {
     std::string text;
-    for (int i = 1; i <= 12; ++i) text += "r" + std::to_string(i) + "\r\n";
+    for (int i = 1; i <= 12; ++i)
+        text += "r" + std::to_string(i) + "\r\n";
     open(text + "&");
     start();
-    for (int i = 1; i <= 10; ++i) TypeText(line(), QString("r%1\r").arg(i));
+    for (int i = 1; i <= 10; ++i)
+        TypeText(line(), QString("r%1\r").arg(i));
     EXPECT_EQ(CurrentLine, 11);
     EXPECT_EQ(Form1->psradek->y(), Form1->chradek[10]->y() - 17);
     EXPECT_EQ(Form1->pspopis[9]->text(), "r10");
@@ -295,15 +306,18 @@ TEST_F(TypingTest, ClockAndTimeLimit) {
     open("ab\r\n&");
     const QString head = QString("Alt ") + QChar(0x18) + QChar(0x1A);
     EXPECT_EQ(Form1->popisrych->text(), head + cp(" - omezení času (--)"));
-    for (int i = 0; i < 61; ++i) PressKey(line(), Qt::Key_Up, {}, Qt::AltModifier);
+    for (int i = 0; i < 61; ++i)
+        PressKey(line(), Qt::Key_Up, {}, Qt::AltModifier);
     EXPECT_EQ(TimeLimitMinutes, 60);
-    for (int i = 0; i < 59; ++i) PressKey(line(), Qt::Key_Down, {}, Qt::AltModifier);
+    for (int i = 0; i < 59; ++i)
+        PressKey(line(), Qt::Key_Down, {}, Qt::AltModifier);
     EXPECT_EQ(Form1->popisrych->text(), head + cp(" - omezení času (1)"));
     EXPECT_EQ(TimeLimitMinutes, 1);
     start();
     PressKey(line(), Qt::Key_Up, {}, Qt::AltModifier);
     EXPECT_EQ(TimeLimitMinutes, 1) << "the limit is fixed once the writing runs";
-    for (int i = 0; i < 59; ++i) Form1->Timer1Timer();
+    for (int i = 0; i < 59; ++i)
+        Form1->Timer1Timer();
     EXPECT_EQ(Form1->cas->text(), cp("Čas je  00:59"));
     EXPECT_FALSE(Form1->vyhod->isVisible());
     Form1->Timer1Timer();
@@ -320,7 +334,8 @@ TEST_F(TypingTest, ClockAndTimeLimit) {
 TEST_F(TypingTest, ClockWithoutLimitNeverStops) {
     open("ab\r\n&");
     start();
-    for (int i = 0; i < 75; ++i) Form1->Timer1Timer();
+    for (int i = 0; i < 75; ++i)
+        Form1->Timer1Timer();
     EXPECT_EQ(Form1->cas->text(), cp("Čas je  01:15"));
     EXPECT_FALSE(TimeUp);
     EXPECT_EQ(Form1->popisrych->text(), "") << "no time limit without permission";
@@ -329,16 +344,19 @@ TEST_F(TypingTest, ClockWithoutLimitNeverStops) {
 TEST_F(TypingTest, TempoKeysAndMetronome) {
     open("ab\r\n&", 30); // starts at 196
     EXPECT_EQ(MetronomeTempo, 196);
-    for (int i = 0; i < 110; ++i) PressKey(line(), Qt::Key_Up);
+    for (int i = 0; i < 110; ++i)
+        PressKey(line(), Qt::Key_Up);
     EXPECT_EQ(MetronomeTempo, 300);
     EXPECT_EQ(Form1->popismet->text(), "Alt J - metronom (300)");
     EXPECT_EQ(Form1->Timer2->interval(), 200);
-    for (int i = 0; i < 300; ++i) PressKey(line(), Qt::Key_Down, {}, Qt::ShiftModifier);
+    for (int i = 0; i < 300; ++i)
+        PressKey(line(), Qt::Key_Down, {}, Qt::ShiftModifier);
     EXPECT_EQ(MetronomeTempo, 50);
     EXPECT_EQ(Form1->Timer2->interval(), 1200);
 
     // Tempo 201 beeps without a flash; 200 flashes for two ticks of the flash timer.
-    for (int i = 0; i < 151; ++i) PressKey(line(), Qt::Key_Up);
+    for (int i = 0; i < 151; ++i)
+        PressKey(line(), Qt::Key_Up);
     tones.clear();
     Form1->Timer2Timer();
     EXPECT_EQ(BackgroundColor(Form1->panelm), Colors::Olive);
@@ -388,7 +406,8 @@ TEST_F(TypingTest, EvaluationOfAPracticeRun) {
     open("ab\r\n&", 10);
     start();
     TypeText(line(), "axb");
-    for (int i = 0; i < 30; ++i) Form1->Timer1Timer();
+    for (int i = 0; i < 30; ++i)
+        Form1->Timer1Timer();
     TypeText(line(), "\r");
     ASSERT_TRUE(Form1->vyhod->isVisible());
     // 3 gross strokes, 1 error: net below zero.
@@ -424,7 +443,8 @@ TEST_F(TypingTest, EvaluationColoursAndMarks) {
     start();
     GrossStrokes = 1500;
     ErrorCount = 3;
-    for (int i = 0; i < 600; ++i) Form1->Timer1Timer();
+    for (int i = 0; i < 600; ++i)
+        Form1->Timer1Timer();
     Form1->ShowEvaluation();
     const QColor met = CourseEdition == 2 ? Colors::Blue : Colors::Aqua;
     EXPECT_EQ(Form1->pocetcis->text(), cp("Počet čistých úhozů                             1470"));

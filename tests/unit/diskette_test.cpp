@@ -29,7 +29,8 @@ TEST_F(DisketteTest, HardDiskStudentIsNeverAsked) {
 
 TEST_F(DisketteTest, AsksUntilTheDisketteIsThere) {
     SetStudentLocation({dir.name("")}); // no code: diskette mode
-    for (int i = 0; i < 4; ++i) queueMessageAnswer(MsgAnswer::Yes);
+    for (int i = 0; i < 4; ++i)
+        queueMessageAnswer(MsgAnswer::Yes);
     // The student inserts the diskette while the third question is open.
     setMessageObserver([this](const ShownMessage&) {
         if (shownMessages().size() == 3) dir.write("floppy/LEKCE2", "");

@@ -1,4 +1,5 @@
 #include "app/restore.h"
+#include "support/workdir.h"
 
 #include <QLocalSocket>
 #include <QSignalSpy>
@@ -24,6 +25,10 @@ TEST(Restore, OnlyTheExactNumberIsARequest) {
 }
 
 TEST(Restore, ChannelRestoresOnTheNumberAndIgnoresTheRest) {
+    // A runtime folder of its own, so that parallel test runs do not share the socket.
+    QTemporaryDir runtime;
+    ScopedEnv env("XDG_RUNTIME_DIR", runtime.path());
+    EXPECT_TRUE(RestoreSocketName().startsWith(runtime.path()));
     RestoreChannel channel;
     ASSERT_TRUE(channel.listening());
     QSignalSpy spy(&channel, &RestoreChannel::restoreRequested);
