@@ -24,6 +24,7 @@ constexpr std::array kFunctionKeys{
     KeyCode{Qt::Key_Shift, vk::Shift},
     KeyCode{Qt::Key_Control, vk::Control},
     KeyCode{Qt::Key_Alt, vk::Menu},
+    KeyCode{Qt::Key_AltGr, vk::Menu},
     KeyCode{Qt::Key_Pause, 19},
     KeyCode{Qt::Key_CapsLock, vk::Capital},
     KeyCode{Qt::Key_Escape, vk::Escape},
