@@ -4,6 +4,7 @@
 // than real time and the tests stay short.
 #include "platform/encoding.h"
 #include "platform/sound.h"
+#include "support/wav.h"
 #include "support/workdir.h"
 
 #include <QFile>
@@ -14,6 +15,7 @@
 #include <chrono>
 #include <cmath>
 #include <functional>
+
 #include <gtest/gtest.h>
 #include <numbers>
 #include <vector>
@@ -23,40 +25,6 @@ namespace {
 constexpr int kRate = 44100;
 constexpr int kBufferBytes = 512 * 2;
 
-// A 16-bit PCM wave file with a sine tone in every channel (8 bit when bits is 8).
-void writeWave(const QString& path, int rate, int channels, int bits, double seconds,
-               double frequency) {
-    const int frames = static_cast<int>(std::lround(rate * seconds));
-    const int bytesPerSample = bits / 8;
-    QByteArray data;
-    for (int i = 0; i < frames; ++i) {
-        const double v = 0.3 * std::sin(2 * std::numbers::pi * frequency * i / rate);
-        for (int c = 0; c < channels; ++c) {
-            if (bits == 8) {
-                data.append(static_cast<char>(128 + std::lround(127 * v)));
-            } else {
-                const auto s = static_cast<qint16>(std::lround(32767 * v));
-                data.append(static_cast<char>(s & 0xFF)).append(static_cast<char>(s >> 8));
-            }
-        }
-    }
-    auto u32 = [](quint32 v) {
-        QByteArray b(4, 0);
-        qToLittleEndian(v, b.data());
-        return b;
-    };
-    auto u16 = [](quint16 v) {
-        QByteArray b(2, 0);
-        qToLittleEndian(v, b.data());
-        return b;
-    };
-    QByteArray file = "RIFF" + u32(36 + data.size()) + "WAVEfmt " + u32(16) + u16(1) +
-                      u16(channels) + u32(rate) + u32(rate * channels * bytesPerSample) +
-                      u16(channels * bytesPerSample) + u16(bits) + "data" + u32(data.size()) + data;
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(file);
-}
 
 bool waitUntil(const std::function<bool()>& done) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);

@@ -1,0 +1,180 @@
+#include "app/edition.h"
+#include "app/windows.h"
+#include "menu/tvybod.h"
+#include "platform/messagebox.h"
+#include "platform/sound.h"
+#include "platform/system.h"
+#include "storage/student.h"
+#include "support/typist.h"
+#include "support/wav.h"
+#include "support/workdir.h"
+#include "text/testtext.h"
+#include "typing/dictation.h"
+#include "typing/runstate.h"
+#include "typing/tform1.h"
+#include "typing/typingstate.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+std::vector<int> tones;
+void recordTone(int hz, int) { tones.push_back(hz); }
+
+// Course 2 only: the typing screen with a ten-second recording of test 10.
+class DictationTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!HasDictation) GTEST_SKIP() << "course 2 only";
+        ResetStudentData();
+        ResetTestText();
+        ResetTypingState();
+        clearShownMessages();
+        CreateWindows();
+        dir.write(TestFileName(10), "abcdef\r\n&");
+        writeWave(dir.path() + "/Test10.wav", 22050, 1, 16, 10.0, 440);
+        SoundOutput = true;
+        DictationAvailable = true;
+        DictationRecording = dir.path() + "/Test10.wav";
+        PracticeMode = true;
+        CurrentParagraph = 1;
+        TestNumber = 10;
+        tones.clear();
+        setToneObserver(recordTone);
+    }
+    void TearDown() override {
+        setToneObserver(nullptr);
+        if (Form1) {
+            KeepInputFocus = false;
+            if (Form1->isVisible()) {
+                Form1->vyhod->show();
+                Form1->close();
+            }
+        }
+        DestroyWindows();
+        ShowPointer();
+        DictationAvailable = false;
+    }
+    void open() {
+        Form1->show();
+        Form1->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+    }
+    QWidget* line() { return Form1->psradek; }
+    MediaPlayer& player() { return DictationPlayer(); }
+    WorkDir dir;
+};
+} // namespace
+
+TEST_F(DictationTest, AltSSwitchesBeforeTheStartOnly) {
+    open();
+    EXPECT_EQ(Form1->Labelml->text(), QString::fromUtf8("Alt S - bez diktátu"));
+    EXPECT_TRUE(Form1->Labelml->isVisible());
+    PressAlt(line(), 'S');
+    EXPECT_TRUE(DictationActive);
+    EXPECT_EQ(Form1->Labelml->text(), "Alt S - diktovat text");
+    EXPECT_FALSE(MetronomeSound) << "the voice replaces the metronome's beep";
+    PressAlt(line(), 'J');
+    EXPECT_FALSE(MetronomeSound) << "Alt J is ignored while dictation is on";
+    PressAlt(line(), 'S');
+    EXPECT_TRUE(MetronomeSound);
+    PressAlt(line(), 'S');
+    PressKey(line(), Qt::Key_Space, " ");
+    EXPECT_FALSE(DictationAllowed);
+    EXPECT_EQ(player().mode(), MediaPlayer::Mode::Playing);
+    PressAlt(line(), 'S');
+    EXPECT_TRUE(DictationActive) << "after the start Alt S changes nothing";
+}
+
+TEST_F(DictationTest, WrongKeyPausesAndTheNextRightKeyStepsBackOneSecond) {
+    open();
+    PressAlt(line(), 'S');
+    PressKey(line(), Qt::Key_Space, " ");
+    QString error;
+    ASSERT_TRUE(player().Seek(5300, error));
+    ASSERT_TRUE(player().Play(error));
+    TypeText(line(), "x");
+    EXPECT_TRUE(DictationPaused);
+    EXPECT_EQ(player().mode(), MediaPlayer::Mode::Paused);
+    const std::int64_t pausedAt = player().Position();
+    TypeText(line(), "y");
+    EXPECT_EQ(player().mode(), MediaPlayer::Mode::Paused) << "a second wrong key changes nothing";
+    TypeText(line(), "a");
+    EXPECT_FALSE(DictationPaused);
+    EXPECT_EQ(player().mode(), MediaPlayer::Mode::Playing);
+    EXPECT_GE(player().Position(), pausedAt - 1000);
+    EXPECT_LT(player().Position(), pausedAt - 1000 + 100);
+}
+
+TEST_F(DictationTest, NoStepBackWithinTheFirstSecond) {
+    open();
+    PressAlt(line(), 'S');
+    PressKey(line(), Qt::Key_Space, " ");
+    QString error;
+    ASSERT_TRUE(player().Seek(800, error));
+    ASSERT_TRUE(player().Play(error));
+    TypeText(line(), "x");
+    const std::int64_t pausedAt = player().Position();
+    TypeText(line(), "a");
+    EXPECT_GE(player().Position(), pausedAt);
+    EXPECT_LT(player().Position(), pausedAt + 100);
+}
+
+TEST_F(DictationTest, EndedRecordingStaysSilent) {
+    open();
+    PressAlt(line(), 'S');
+    PressKey(line(), Qt::Key_Space, " ");
+    QString error;
+    ASSERT_TRUE(player().Seek(player().Length(), error));
+    TypeText(line(), "x");
+    TypeText(line(), "a");
+    EXPECT_EQ(player().Position(), player().Length());
+    EXPECT_NE(player().mode(), MediaPlayer::Mode::Playing);
+}
+
+TEST_F(DictationTest, EvaluationEndsThePlayback) {
+    open();
+    PressAlt(line(), 'S');
+    PressKey(line(), Qt::Key_Space, " ");
+    ASSERT_EQ(player().mode(), MediaPlayer::Mode::Playing);
+    TypeText(line(), "abcdef\r");
+    ASSERT_TRUE(Form1->vyhod->isVisible());
+    EXPECT_EQ(player().mode(), MediaPlayer::Mode::NotOpen);
+    EXPECT_FALSE(Form1->Labelml->isVisible());
+}
+
+TEST_F(DictationTest, OfferedButNotSwitchedOnPlaysNothing) {
+    open();
+    PressKey(line(), Qt::Key_Space, " ");
+    EXPECT_EQ(player().mode(), MediaPlayer::Mode::NotOpen);
+    Form1->Timer2Timer();
+    EXPECT_EQ(tones.size(), 1u) << "the metronome keeps its sound";
+}
+
+TEST_F(DictationTest, SoundOutputOffStillSwitchesTheLabelButPlaysNothing) {
+    SoundOutput = false;
+    open();
+    PressAlt(line(), 'S');
+    EXPECT_EQ(Form1->Labelml->text(), "Alt S - diktovat text");
+    EXPECT_FALSE(MetronomeSound);
+    PressKey(line(), Qt::Key_Space, " ");
+    EXPECT_EQ(player().mode(), MediaPlayer::Mode::NotOpen);
+}
+
+TEST_F(DictationTest, UnreadableRecordingIsReportedOnceAndTheTestGoesOn) {
+    dir.write("Test10.wav", "not a wave");
+    open();
+    PressAlt(line(), 'S');
+    PressKey(line(), Qt::Key_Space, " ");
+    EXPECT_EQ(shownMessages().size(), 1u);
+    TypeText(line(), "xab");
+    EXPECT_EQ(shownMessages().size(), 1u) << "no further reports at later keys";
+    EXPECT_EQ(ErrorCount, 1);
+    EXPECT_FALSE(DictationPaused);
+}
+
+TEST_F(DictationTest, PausedStateDoesNotCarryIntoTheNextRun) {
+    DictationPaused = true;
+    open();
+    EXPECT_FALSE(DictationPaused);
+}
