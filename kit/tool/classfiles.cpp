@@ -60,8 +60,10 @@ bool applyLine(StudentSource& student, const QString& keyword, const QString& va
     static const QRegularExpression permission(QStringLiteral("^[01]{1,50}$"));
     static const QRegularExpression lesson(QStringLiteral("^\\d{1,5}$"));
     if (keyword == QLatin1String("name")) {
-        if (!student.name.isEmpty()) problem = QStringLiteral("jméno je uvedeno dvakrát");
-        if (problem.isEmpty() && checkName(value, problem)) student.name = value;
+        if (!student.name.isEmpty())
+            problem = QStringLiteral("jméno je uvedeno dvakrát");
+        else if (checkName(value, problem) || !value.isEmpty())
+            student.name = value; // a faulty name is reported once, here
     } else if (keyword == QLatin1String("permission")) {
         if (!permission.match(value).hasMatch())
             problem = QStringLiteral("povolení je 1 až %1 znaků 0 nebo 1").arg(MaxPermissionLength);

@@ -104,7 +104,7 @@ const std::vector<std::vector<Key>> Rows = {
 
 constexpr double Unit = 34; // width of one key unit in pixels
 constexpr double Left = 15; // 15 units of 34 pixels centred in 540
-constexpr double Top = 42;
+constexpr double Top = 50;
 constexpr double RowPitch = 42;
 constexpr double Gap = 3;            // between neighbouring keys
 constexpr double EnterWidth1 = 1.5;  // the ISO Enter: 1.5 units in the upper row,
@@ -210,7 +210,7 @@ QImage DrawKeyboardPicture() {
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setPen(Ink);
     p.setFont(font(17, true));
-    p.drawText(QRectF(0, 6, KeyboardPictureWidth, 28), Qt::AlignCenter,
+    p.drawText(QRectF(0, 12, KeyboardPictureWidth, 28), Qt::AlignCenter,
                QStringLiteral("Česká klávesnice QWERTZ a prstoklad"));
     drawKeyboard(p);
     drawLegend(p);
