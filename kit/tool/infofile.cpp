@@ -1,7 +1,7 @@
 #include "tool/infofile.h"
 
 #include <QRegularExpression>
-#include <algorithm>
+#include <cstdio>
 #include <set>
 
 namespace {
