@@ -1,0 +1,39 @@
+// Reading the readable UTF-8 sources of the course kit and turning their text into the
+// Kamenicky DOS code page that the program's course files are stored in.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <string>
+#include <vector>
+
+// What is wrong with a source: the file, the line (0 when the whole file is meant) and
+// what is wrong, in Czech.
+struct SourceProblem {
+    QString file;
+    int line = 0;
+    QString what;
+    // "file:line: what", as the tool prints it.
+    QString text() const;
+};
+using Problems = std::vector<SourceProblem>;
+
+// A source file split into lines, without line ends; a final line end adds no line.
+struct SourceFile {
+    QString path;
+    QStringList lines;
+    void problem(Problems& problems, int line, const QString& what) const {
+        problems.push_back({path, line, what});
+    }
+};
+
+// Reads a UTF-8 source; a missing or unreadable file or invalid UTF-8 is a problem.
+bool ReadSource(const QString& path, SourceFile& source, Problems& problems);
+
+// Converts text to Kamenicky bytes. On a character the code page cannot hold, returns
+// false and sets `bad` to it.
+bool ToKamenicky(const QString& text, std::string& dos, QChar& bad);
+// A character named for a message: „x“ (U+0078).
+QString NameOfChar(QChar c);
+// A source line is a comment when it starts with "#".
+bool IsComment(const QString& line);
