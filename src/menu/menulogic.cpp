@@ -5,6 +5,7 @@
 #include "storage/student.h"
 #include "text/testtext.h"
 
+#include <QFileInfo>
 #include <algorithm>
 
 namespace {
@@ -44,11 +45,14 @@ char FindDictationDrive(const std::string& fileName) {
 
 QString FindDictationRecording(int testNumber) {
     const std::string fileName = TestFileName(testNumber) + ".wav";
-    if (fileExists(fileName)) return existingHostPath(fileName);
-    const char drive = FindDictationDrive(fileName);
-    if (drive == '-') return {};
-    // The folder as it was found: on this system the letter case of a folder matters.
-    return existingHostPath(std::string(1, drive) + ":\\Diktaty\\" + fileName);
+    std::string found = fileName;
+    if (!fileExists(found)) {
+        const char drive = FindDictationDrive(fileName);
+        if (drive == '-') return {};
+        // The folder as it was found: on this system the letter case of a folder matters.
+        found = std::string(1, drive) + ":\\Diktaty\\" + fileName;
+    }
+    return QFileInfo(existingHostPath(found)).absoluteFilePath();
 }
 
 void ResetMenuState() {
