@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 // Opens the device on first use; false when there is none.
@@ -12,10 +13,12 @@ bool AudioDeviceAvailable();
 // A tone, asynchronous; a new tone replaces one still sounding.
 void PlayTone(int frequencyHz, int durationMs);
 // Plays a wave file once, asynchronously; a new one replaces the old. False when the file
-// cannot be loaded (then nothing sounds, nothing is reported).
+// cannot be loaded or there is no device (then nothing sounds, nothing is reported).
 bool PlayWaveFile(const std::string& name);
 // Closes the device (tests; the program end).
 void ShutdownSound();
+
+struct PlayerTrack; // a loaded recording and its playing state
 
 // The dictation player: a wave file, position and length in milliseconds counted from
 // the samples played.
@@ -24,6 +27,9 @@ class MediaPlayer {
     enum class Mode { NotOpen, Stopped, Playing, Paused };
 
     QString FileName; // host path of the recording
+
+    MediaPlayer();
+    ~MediaPlayer();
 
     // Closes a previous file first. False with the error text when it cannot open.
     bool Open(QString& error);
@@ -37,5 +43,8 @@ class MediaPlayer {
     std::int64_t Position() const;
     std::int64_t Length() const;
     Mode mode() const;
-    ~MediaPlayer();
+
+  private:
+    bool isOpen(QString& error) const;
+    std::unique_ptr<PlayerTrack> track_; // null while not open
 };
