@@ -1,10 +1,42 @@
 #include "graphs/tgrafrych.h"
 
+#include "evaluation/grading.h"
+#include "evaluation/results.h"
+#include "graphs/graphloop.h"
 #include "platform/look.h"
 
-Tgrafrych::Tgrafrych() {
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setWindowTitle("Graf rychlosti");
-    SetBackground(this, Colors::Silver);
-    resize(630, 438);
+#include <QPainter>
+
+Tgrafrych::Tgrafrych() : GraphWindow(QStringLiteral("Graf rychlosti"), Qt::Key_P, 1) {
+    setTitle(QStringLiteral("Graf rychlosti"), 216, 201);
+    setAxisTitle(QStringLiteral("ČISTÉ ÚHOZY ZA MINUTU"), 16, 416, 601);
+    setKeyHelp(QStringLiteral("Alt K - zavřít      Alt P - graf přesnosti"), 423);
+    setMarkAxisTitle(QStringLiteral("ZNÁMKA Z RYCHLOSTI"), 8, 96, 17, 161);
+    markGridRight = 610;
+    // Minimum - 1, fair, good and fast at marks 5, 3.5, 2.5 and 1.
+    ruleCurve = QPolygon({{50, 10}, {239, 145}, {419, 235}, {599, 370}});
+    guideCorners = QPolygon({{113, 55}, {239, 145}, {419, 235}, {545, 332}});
+}
+
+void Tgrafrych::drawXAxis(QPainter& p) {
+    // 9 pixels for one keystroke a minute, from minimum - 1.
+    const SpeedRow& row = ThresholdsOfTest(GraphTestNumber);
+    setPenColor(p, Colors::Maroon);
+    drawText(p, 41, 378, QString::number(row.minimum - 1) + QStringLiteral(" a méně"));
+    drawText(p, 230, 378, QString::number(row.fair));
+    drawText(p, 410, 378, QString::number(row.good));
+    drawText(p, 588, 378, QString::number(row.fast) + QStringLiteral(" více"));
+    setPenColor(p, Colors::Black);
+    for (int i = 0; i <= 61; ++i)
+        drawXGridLine(p, 9 * i + 50);
+}
+
+QPoint Tgrafrych::markerCorner() const {
+    // Below minimum - 1 the marker stands on the y axis, above fast under "více".
+    const SpeedRow& row = ThresholdsOfTest(GraphTestNumber);
+    const int lowest = row.minimum - 1;
+    std::int64_t speed = RoundHalfEven(NetSpeed);
+    if (speed < lowest) speed = lowest;
+    if (speed > row.fast) speed = row.fast + 3;
+    return {static_cast<int>((speed - lowest) * 9 + 50), markerHeight(SpeedMark)};
 }

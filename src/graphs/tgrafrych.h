@@ -1,9 +1,14 @@
-// The speed graph window.
+// The speed graph: the speed mark against the net keystrokes per minute, scaled to the
+// thresholds of the test selected in the menu, with the student's result marked in red.
 #pragma once
 
-#include <QDialog>
+#include "graphs/graphwindow.h"
 
-class Tgrafrych : public QDialog {
+class Tgrafrych : public GraphWindow {
   public:
     Tgrafrych();
+
+  protected:
+    void drawXAxis(QPainter& p) override;
+    QPoint markerCorner() const override;
 };

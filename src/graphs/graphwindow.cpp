@@ -1,0 +1,165 @@
+#include "graphs/graphwindow.h"
+
+#include "evaluation/grading.h"
+#include "graphs/graphloop.h"
+#include "platform/look.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QScreen>
+
+GraphWindow::GraphWindow(const QString& caption, int otherKey, std::uint8_t otherView)
+    : otherKey_(otherKey), otherView_(otherView) {
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setWindowTitle(caption);
+    SetBackground(this, Colors::Silver);
+    setFixedSize(630, 438);
+
+    title = new QLabel(this);
+    title->setFont(PixelFont("MS Sans Serif", 19, true));
+    title->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    SetTextColor(title, Colors::Blue);
+
+    axisTitle = new QLabel(this);
+    axisTitle->setFont(PixelFont("MS Sans Serif", 12, true));
+    SetTextColor(axisTitle, Colors::Maroon);
+
+    keyHelp = new QLabel(this);
+    keyHelp->setFont(PixelFont("MS Sans Serif", 11, true));
+    SetTextColor(keyHelp, Colors::Blue);
+
+    markAxisTitle = new QLabel(this);
+}
+
+void GraphWindow::setTitle(const QString& text, int left, int width) {
+    title->setText(text);
+    title->setGeometry(left, 0, width, 25);
+}
+
+void GraphWindow::setAxisTitle(const QString& text, int left, int top, int width) {
+    axisTitle->setText(text);
+    axisTitle->move(left, top);
+    axisTitle->adjustSize();
+    if (width > 0) {
+        axisTitle->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        axisTitle->resize(width, axisTitle->height());
+    }
+}
+
+void GraphWindow::setKeyHelp(const QString& text, int top) {
+    keyHelp->setText(text);
+    keyHelp->move(3, top);
+    keyHelp->adjustSize();
+}
+
+void GraphWindow::setMarkAxisTitle(const QString& text, int left, int top, int width, int height) {
+    // A picture of maroon capitals on silver, turned to read from bottom to top.
+    QPixmap picture(width, height);
+    picture.fill(Colors::Silver);
+    QPainter p(&picture);
+    p.setFont(PixelFont("MS Sans Serif", 12, true));
+    p.setPen(Colors::Maroon);
+    p.translate(0, height);
+    p.rotate(-90);
+    p.drawText(QRect(0, 0, height, width), Qt::AlignCenter, text);
+    p.end();
+    markAxisTitle->setPixmap(picture);
+    markAxisTitle->setGeometry(left, top, width, height);
+}
+
+void GraphWindow::drawText(QPainter& p, int x, int y, const QString& text) {
+    // (x, y) is the top left of the text.
+    p.drawText(QRect(x, y, 200, 20), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
+}
+
+void GraphWindow::drawXGridLine(QPainter& p, int x) {
+    p.drawLine(x, 10, x, 373);
+}
+
+void GraphWindow::setPenColor(QPainter& p, const QColor& color) {
+    QPen pen = p.pen();
+    pen.setColor(color);
+    p.setPen(pen);
+}
+
+int GraphWindow::markerHeight(double mark) {
+    return static_cast<int>(RoundHalfEven(460 - mark * 90));
+}
+
+namespace {
+// From (50, y) across to the corner (x, y), then down to (x, bottom).
+void drawCorner(QPainter& p, QPoint corner, int bottom) {
+    const QPoint line[] = {{50, corner.y()}, corner, {corner.x(), bottom}};
+    p.drawPolyline(line, 3);
+}
+} // namespace
+
+void GraphWindow::FormCreate(QPainter& p) {
+    p.translate(0, GraphTop);
+    p.setFont(PixelFont("MS Sans Serif", 11));
+    p.setPen(QPen(Colors::Black, 1, Qt::DotLine));
+    drawXAxis(p);
+
+    static const char* const markLabels[] = {"   5", "4.5",  "   4", "3.5", "   3",
+                                             "2.5",  "   2", "1.5",  "   1"};
+    for (int i = 0; i <= 8; ++i) {
+        setPenColor(p, Colors::Maroon);
+        drawText(p, 30, 45 * i + 5, markLabels[i]);
+        setPenColor(p, Colors::Black);
+        p.drawLine(50, 45 * i + 10, markGridRight, 45 * i + 10);
+    }
+
+    // The wide pen of the curve stays for the guides and the marker.
+    p.setPen(QPen(Colors::White, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPolyline(ruleCurve);
+    setPenColor(p, Colors::Yellow);
+    for (const QPoint& corner : guideCorners)
+        drawCorner(p, corner, 372);
+    setPenColor(p, Colors::Red);
+    drawCorner(p, markerCorner(), 374);
+}
+
+void GraphWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    const QRect screen = this->screen()->geometry();
+    move((screen.width() - width()) / 2, (screen.height() - height()) / 2 + 10);
+    ClosedWithoutKey = true;
+}
+
+void GraphWindow::paintEvent(QPaintEvent*) {
+    // No stored picture: every paint draws the whole graph.
+    QPainter p(this);
+    FormCreate(p);
+}
+
+void GraphWindow::keyPressEvent(QKeyEvent* event) {
+    // Only the window's own keys do anything; Esc and Enter do not close it.
+    FormKeyDown(event);
+    event->accept();
+}
+
+void GraphWindow::FormKeyDown(QKeyEvent* event) {
+    const auto held =
+        event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    if (held != Qt::AltModifier) return;
+    if (event->key() == otherKey_)
+        GraphView = otherView_;
+    else if (event->key() == Qt::Key_K)
+        GraphView = 0;
+    else
+        return;
+    ClosedWithoutKey = false;
+    close();
+}
+
+void GraphWindow::closeEvent(QCloseEvent* event) {
+    FormClose();
+    QDialog::closeEvent(event);
+}
+
+void GraphWindow::FormClose() {
+    // Closed by other means than its keys: the graph loop ends.
+    if (ClosedWithoutKey) GraphView = 0;
+}

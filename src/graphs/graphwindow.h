@@ -1,0 +1,63 @@
+// What the two graph windows share: a borderless silver window of 630 x 438, centred a
+// little below the middle of the screen; its title, axis titles and key help; the keys
+// that switch to the other graph or end the graph loop; and the drawing routine with the
+// mark axis, the rule curve, the guides and the student's marker.
+#pragma once
+
+#include <QDialog>
+#include <QPolygon>
+#include <QString>
+#include <cstdint>
+
+class QLabel;
+class QPainter;
+
+class GraphWindow : public QDialog {
+  public:
+    // Alt + otherKey shows the graph otherView next; Alt K ends the graph loop.
+    GraphWindow(const QString& caption, int otherKey, std::uint8_t otherView);
+
+    QLabel* title;         // the graph's name above the drawing
+    QLabel* axisTitle;     // the x axis
+    QLabel* keyHelp;       // the window's keys
+    QLabel* markAxisTitle; // the y axis, written from bottom to top
+
+    // Set whenever the window is shown; cleared by the window's own keys.
+    bool ClosedWithoutKey = false;
+
+  protected:
+    void setTitle(const QString& text, int left, int width);
+    // width 0: the label takes the width of its text; otherwise the text is centred.
+    void setAxisTitle(const QString& text, int left, int top, int width = 0);
+    void setKeyHelp(const QString& text, int top);
+    void setMarkAxisTitle(const QString& text, int left, int top, int width, int height);
+
+    // What each graph gives the drawing routine, in the coordinates of the drawing
+    // (GraphTop above the window's).
+    int markGridRight = 600;                 // right end of the mark grid lines
+    QPolygon ruleCurve;                      // the grading rule
+    QPolygon guideCorners;                   // where the rule crosses the marks
+    virtual void drawXAxis(QPainter& p) = 0; // labels and grid lines
+    virtual QPoint markerCorner() const = 0; // the student's result
+
+    static void drawText(QPainter& p, int x, int y, const QString& text);
+    static void drawXGridLine(QPainter& p, int x);
+    static void setPenColor(QPainter& p, const QColor& color);
+    // Height of a mark in the drawing: 5 at 10, 1 at 370.
+    static int markerHeight(double mark);
+
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void FormCreate(QPainter& p);
+    void FormKeyDown(QKeyEvent* event);
+    void FormClose();
+    int otherKey_;
+    std::uint8_t otherView_;
+};
+
+// The drawing lies this far below the window's top, under the title.
+inline constexpr int GraphTop = 24;

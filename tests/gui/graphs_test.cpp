@@ -1,0 +1,253 @@
+#include "app/windows.h"
+#include "evaluation/grading.h"
+#include "evaluation/results.h"
+#include "graphs/graphloop.h"
+#include "graphs/tgrafpres.h"
+#include "graphs/tgrafrych.h"
+#include "platform/look.h"
+#include "text/testtext.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+class GraphsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        grafpres = new Tgrafpres;
+        grafrych = new Tgrafrych;
+    }
+    void TearDown() override {
+        delete grafpres;
+        delete grafrych;
+        grafpres = nullptr;
+        grafrych = nullptr;
+        ResetGraphs();
+        ResetGrading();
+        ResetTestText();
+        ErrorPercent = 0;
+        NetSpeed = 0;
+    }
+    // The values the test menu sets before its graphs.
+    static void menuPreset() {
+        ErrorPercent = 0;
+        AccuracyMark = 1;
+        NetSpeed = 300;
+        SpeedMark = 1;
+    }
+};
+
+// The window as drawn; points are given in the drawing's coordinates (GraphTop lower).
+struct Picture {
+    explicit Picture(QWidget* w) : image(w->grab().toImage()) {}
+    QColor at(int x, int y) const { return image.pixelColor(x, y + GraphTop); }
+    bool near(int x, int y, const QColor& c) const {
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy)
+                if (at(x + dx, y + dy) == c) return true;
+        return false;
+    }
+    QImage image;
+};
+
+struct Point {
+    int x, y;
+};
+
+// Each pixel is red, each other pixel is not.
+void expectMarker(const Picture& pic, std::initializer_list<Point> red,
+                  std::initializer_list<Point> notRed, const char* what) {
+    for (const Point& p : red)
+        EXPECT_TRUE(pic.at(p.x, p.y) == Colors::Red) << what << " at " << p.x << ", " << p.y << ": "
+                                                     << pic.at(p.x, p.y).name().toStdString();
+    for (const Point& p : notRed)
+        EXPECT_FALSE(pic.at(p.x, p.y) == Colors::Red) << what << " at " << p.x << ", " << p.y;
+}
+} // namespace
+
+TEST_F(GraphsTest, WindowsAndLabels) {
+    const struct {
+        GraphWindow* window;
+        const char *caption, *axis, *keys;
+        QRect title;
+    } cases[] = {
+        {grafpres, "Graf přesnosti", "PROCENTO  (%)  CHYB",
+         "Alt K - zavřít      Alt R - graf rychlosti", QRect(232, 0, 169, 25)},
+        {grafrych, "Graf rychlosti", "ČISTÉ ÚHOZY ZA MINUTU",
+         "Alt K - zavřít      Alt P - graf přesnosti", QRect(216, 0, 201, 25)},
+    };
+    for (const auto& c : cases) {
+        GraphWindow* w = c.window;
+        EXPECT_EQ(w->size(), QSize(630, 438));
+        EXPECT_TRUE(w->windowFlags() & Qt::FramelessWindowHint);
+        EXPECT_EQ(BackgroundColor(w), Colors::Silver);
+        EXPECT_EQ(w->windowTitle(), QString::fromUtf8(c.caption));
+        EXPECT_EQ(w->title->text(), QString::fromUtf8(c.caption));
+        EXPECT_EQ(w->title->geometry(), c.title);
+        EXPECT_EQ(w->axisTitle->text(), QString::fromUtf8(c.axis));
+        EXPECT_EQ(w->keyHelp->text(), QString::fromUtf8(c.keys));
+        EXPECT_EQ(TextColor(w->axisTitle), Colors::Maroon);
+        EXPECT_EQ(TextColor(w->keyHelp), Colors::Blue);
+    }
+    EXPECT_EQ(grafpres->axisTitle->pos(), QPoint(249, 417));
+    EXPECT_EQ(grafrych->axisTitle->geometry().left(), 16);
+    EXPECT_EQ(grafrych->axisTitle->width(), 601);
+    EXPECT_EQ(grafpres->markAxisTitle->geometry(), QRect(2, 88, 23, 180));
+    EXPECT_EQ(grafrych->markAxisTitle->geometry(), QRect(8, 96, 17, 161));
+}
+
+TEST_F(GraphsTest, AccuracyGraphDrawing) {
+    menuPreset();
+    const Picture pic(grafpres);
+    // The rule in white, the guides in yellow, dotted black grid lines.
+    EXPECT_TRUE(pic.near(200, 285, Colors::White));
+    EXPECT_TRUE(pic.near(545, 32, Colors::White));
+    EXPECT_EQ(pic.at(100, 235), Colors::Yellow);
+    EXPECT_EQ(pic.at(275, 300), Colors::Yellow);
+    EXPECT_EQ(pic.at(590, 200), Colors::Yellow);
+    EXPECT_TRUE(pic.near(95, 100, Colors::Black));
+    EXPECT_EQ(pic.at(93, 100), Colors::Silver); // the grid stands between columns
+    // Best case: the marker shrinks to a short stroke at the origin.
+    expectMarker(pic, {{50, 370}, {50, 372}, {50, 374}}, {{50, 366}, {50, 378}, {55, 370}},
+                 "menu preset");
+}
+
+TEST_F(GraphsTest, AccuracyMarkerPositions) {
+    TestNumber = 10;
+    const struct {
+        const char* what;
+        double percent;
+        std::initializer_list<Point> red, notRed;
+    } cases[] = {
+        // 0.2 % with mark 1.5 lies exactly on the first guide, which it covers.
+        {"0.2 %", 0.2, {{100, 325}, {140, 325}, {140, 350}, {140, 374}}, {{144, 325}, {140, 378}}},
+        {"1.0 %", 1.0, {{300, 55}, {500, 55}, {500, 300}}, {{504, 200}, {500, 50}}},
+        {"1.204 %", 1.204, {{590, 10}, {590, 200}}, {{594, 200}, {612, 200}}},
+        {"1.21 %", 1.21, {{600, 10}, {612, 10}, {612, 200}, {612, 374}}, {{590, 200}, {616, 200}}},
+        {"12.5 %", 12.5, {{612, 200}}, {{590, 200}, {616, 200}}},
+    };
+    for (const auto& c : cases) {
+        ErrorPercent = c.percent;
+        ComputeMarks(ErrorPercent, 300);
+        expectMarker(Picture(grafpres), c.red, c.notRed, c.what);
+    }
+}
+
+TEST_F(GraphsTest, SpeedMarkerPositions) {
+    const struct {
+        const char* what;
+        int test;
+        double speed;
+        std::initializer_list<Point> red, notRed;
+    } cases[] = {
+        // Test 10: minimum 61, so minimum - 1 = 60 at x 50 and fast 121 at x 599.
+        {"menu preset",
+         10,
+         300,
+         {{300, 370}, {620, 370}, {626, 372}, {626, 374}},
+         {{626, 366}, {626, 378}, {629, 370}}},
+        {"below the minimum", 10, 20, {{50, 10}, {50, 200}, {50, 374}}, {{56, 10}, {54, 200}}},
+        {"fast exactly", 10, 121, {{300, 370}, {599, 370}, {599, 374}}, {{626, 370}, {603, 372}}},
+        // Test 12: minimum 71, 90 a minute is 20 steps from 70, mark 3.57 at height 139.
+        {"test 12", 12, 90, {{100, 139}, {230, 139}, {230, 300}}, {{234, 300}, {239, 300}}},
+    };
+    for (const auto& c : cases) {
+        GraphTestNumber = c.test;
+        TestNumber = c.test;
+        NetSpeed = c.speed;
+        ComputeMarks(0, NetSpeed);
+        expectMarker(Picture(grafrych), c.red, c.notRed, c.what);
+    }
+    const Picture pic(grafrych);
+    EXPECT_TRUE(pic.near(239, 145, Colors::White));
+    EXPECT_EQ(pic.at(80, 55), Colors::Yellow);
+    EXPECT_EQ(pic.at(545, 350), Colors::Yellow);
+}
+
+namespace {
+// Drives the graph loop from a timer: each step acts on the graph window shown at the
+// time and notes which window that was.
+struct LoopDriver {
+    std::vector<std::function<void(QWidget*)>> steps;
+    std::vector<QWidget*> seen;
+    std::vector<QPoint> positions;
+    bool timedOut = false;
+
+    void run() {
+        QTimer tick;
+        std::size_t next = 0;
+        QObject::connect(&tick, &QTimer::timeout, [&] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (!w || !w->isVisible() || next >= steps.size()) return;
+            seen.push_back(w);
+            positions.push_back(w->pos());
+            steps[next++](w);
+        });
+        tick.start(5);
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, [&] {
+            timedOut = true;
+            GraphView = 0;
+            if (QWidget* w = QApplication::activeModalWidget()) w->close();
+        });
+        guard.start(5000);
+        RunGraphLoop();
+    }
+};
+
+std::function<void(QWidget*)> key(int k, Qt::KeyboardModifiers mods) {
+    return [=](QWidget* w) { QTest::keyClick(w, static_cast<Qt::Key>(k), mods); };
+}
+} // namespace
+
+TEST_F(GraphsTest, KeysSwitchAndEndTheLoop) {
+    menuPreset();
+    GraphView = 1;
+    LoopDriver d;
+    d.steps = {key(Qt::Key_R, Qt::AltModifier | Qt::ShiftModifier), // nothing
+               key(Qt::Key_R, Qt::ControlModifier),                 // nothing
+               key(Qt::Key_P, Qt::AltModifier),                     // not this window's
+               key(Qt::Key_Escape, Qt::NoModifier),                 // does not close
+               key(Qt::Key_R, Qt::AltModifier),
+               key(Qt::Key_P, Qt::AltModifier),
+               key(Qt::Key_R, Qt::AltModifier),
+               key(Qt::Key_K, Qt::AltModifier)};
+    d.run();
+    EXPECT_FALSE(d.timedOut);
+    EXPECT_EQ(GraphView, 0);
+    const std::vector<QWidget*> expected = {grafpres, grafpres, grafpres, grafpres,
+                                            grafpres, grafrych, grafpres, grafrych};
+    EXPECT_EQ(d.seen, expected);
+    // Centred, 10 pixels below the middle.
+    const QRect screen = grafpres->screen()->geometry();
+    const QPoint centre((screen.width() - 630) / 2, (screen.height() - 438) / 2 + 10);
+    for (const QPoint& p : d.positions)
+        EXPECT_EQ(p, centre);
+}
+
+TEST_F(GraphsTest, ClosingWithoutAKeyEndsTheLoop) {
+    GraphView = 2;
+    LoopDriver d;
+    d.steps = {[](QWidget* w) { w->close(); }};
+    d.run();
+    EXPECT_FALSE(d.timedOut);
+    EXPECT_EQ(GraphView, 0);
+    EXPECT_EQ(d.seen, std::vector<QWidget*>{grafrych});
+
+    // A window that was switched away from by its key and is then shown again behaves
+    // the same: showing it arms the flag again.
+    GraphView = 1;
+    LoopDriver again;
+    again.steps = {key(Qt::Key_R, Qt::AltModifier), [](QWidget* w) { w->close(); }};
+    again.run();
+    EXPECT_FALSE(again.timedOut);
+    EXPECT_EQ(GraphView, 0);
+    EXPECT_EQ(again.seen, (std::vector<QWidget*>{grafpres, grafrych}));
+}
