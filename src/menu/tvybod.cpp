@@ -1,10 +1,76 @@
 #include "menu/tvybod.h"
 
+#include "platform/keyboard.h"
 #include "platform/look.h"
+#include "typing/runstate.h"
+
+#include <QKeyEvent>
+#include <QPushButton>
+
+namespace {
+QPushButton* makeButton(QWidget* parent, const QRect& geometry, const QString& caption, bool bold) {
+    auto* button = new QPushButton(caption, parent);
+    button->setGeometry(geometry);
+    button->setFont(PixelFont("MS Sans Serif", 11, bold));
+    button->setFocusPolicy(Qt::StrongFocus);
+    // Enter presses the button that has the focus; no button answers for the others.
+    button->setAutoDefault(true);
+    return button;
+}
+} // namespace
 
 Tvybod::Tvybod() {
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setWindowTitle("Vyběr odstavce - stiskněte číselnou klávesu");
     SetBackground(this, Colors::Silver);
+    setFont(PixelFont("MS Sans Serif", 11));
     resize(523, 42);
+    Button1 = makeButton(this, {6, 10, 193, 25}, "Psát test na procvičení", true);
+    Button2 = makeButton(this, {213, 10, 201, 25}, "Psát test na známku", true);
+    Button3 = makeButton(this, {436, 14, 73, 17}, "Zpět", false);
+    connect(Button1, &QPushButton::clicked, this, &Tvybod::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &Tvybod::Button2Click);
+    connect(Button3, &QPushButton::clicked, this, &Tvybod::Button3Click);
+}
+
+void Tvybod::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // Each showing starts on practice, so Enter at once writes the test for practice.
+    Button1->setFocus();
+}
+
+void Tvybod::Button1Click() {
+    PracticeMode = true;
+    accept();
+}
+
+void Tvybod::Button2Click() {
+    PracticeMode = false;
+    accept();
+}
+
+void Tvybod::Button3Click() {
+    CurrentParagraph = 0;
+    accept();
+}
+
+void Tvybod::keyPressEvent(QKeyEvent* event) {
+    if (AltOnly(ShiftStateOf(event->modifiers())) && event->key() == Qt::Key_K) {
+        CurrentParagraph = 0;
+        accept();
+        return;
+    }
+    // Escape and every other key do nothing here; the buttons handle Enter, Space, Tab and
+    // the arrows themselves.
+    event->accept();
+}
+
+void Tvybod::reject() {
+    // Closed by other means than its buttons: nothing is started.
+    CurrentParagraph = 0;
+    QDialog::reject();
+}
+
+void ResetChoice() {
+    PracticeMode = false;
 }

@@ -7,6 +7,7 @@
 #include "platform/messagebox.h"
 #include "platform/process.h"
 #include "storage/student.h"
+#include "support/menufiles.h"
 #include "support/workdir.h"
 
 #include <QApplication>
@@ -55,6 +56,7 @@ class StartupTest : public ::testing::Test {
         clearShownMessages();
         clearMessageAnswers();
         dir.write("psani.dll", SettingsBytes(0, 0));
+        WriteMenuFiles(dir);
         endCode = -1;
         setEndProgramHook(recordEnd);
     }

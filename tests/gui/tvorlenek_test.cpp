@@ -1,0 +1,490 @@
+#include "app/edition.h"
+#include "app/windows.h"
+#include "menu/menulogic.h"
+#include "menu/testinfo.h"
+#include "menu/tvorlenek.h"
+#include "menu/tvybod.h"
+#include "platform/look.h"
+#include "platform/messagebox.h"
+#include "platform/process.h"
+#include "platform/sound.h"
+#include "platform/system.h"
+#include "storage/student.h"
+#include "support/menufiles.h"
+#include "support/qtprint.h"
+#include "support/workdir.h"
+#include "text/testtext.h"
+#include "typing/dictation.h"
+#include "typing/runstate.h"
+#include "typing/tform1.h"
+
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+int endCode = -1;
+void recordEnd(int code) {
+    endCode = code;
+}
+
+const QChar Mark(0xD7);
+
+QString line(int test, const QString& marks) {
+    return (test < 10 ? "Test    " : "Test  ") + QString::number(test) + "  " + marks;
+}
+
+// Runs an action once a modal window has been shown, from inside its event loop.
+class WhenShown {
+  public:
+    WhenShown(QWidget* window, std::function<void()> action) {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [this, window, action] {
+            if (!window->isVisible()) return;
+            timer_.stop();
+            shown = true;
+            action();
+        });
+        timer_.start();
+    }
+    bool shown = false;
+
+  private:
+    QTimer timer_;
+};
+
+void press(QWidget* w, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(w, static_cast<Qt::Key>(key), modifiers);
+}
+
+// Presses keys in the choice dialog, which must close on the last of them.
+void choose(std::initializer_list<std::pair<int, Qt::KeyboardModifiers>> keys) {
+    for (const auto& [key, modifiers] : keys)
+        press(vybod->focusWidget(), key, modifiers);
+    EXPECT_FALSE(vybod->isVisible()) << "the choice dialog stayed open";
+    if (vybod->isVisible()) vybod->done(0);
+}
+
+bool anyPixel(const QImage& image, const QRect& area, const std::function<bool(QColor)>& test) {
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (test(image.pixelColor(x, y))) return true;
+    return false;
+}
+bool yellowish(QColor c) {
+    return c.red() > 200 && c.green() > 200 && c.blue() < 80;
+}
+bool aquaish(QColor c) {
+    return c.red() < 80 && c.green() > 200 && c.blue() > 200;
+}
+bool limeish(QColor c) {
+    return c.red() < 80 && c.green() > 200 && c.blue() < 80;
+}
+
+class MenuTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ResetStudentData();
+        ResetTestInfo();
+        ResetMenuState();
+        ResetChoice();
+        CurrentParagraph = 0;
+        TestNumber = 1;
+        DictationAvailable = false;
+        DictationRecording.clear();
+        clearShownMessages();
+        clearMessageAnswers();
+        endCode = -1;
+        setEndProgramHook(recordEnd);
+        dir.write("psani.dll", SettingsBytes(0, 0));
+        dir.write("rychlost.07", "1\r\n");
+        // Course 1: every lesson written, so that only the tests below lock a test.
+        dir.write("file.07", std::to_string((40 + 1) ^ 0x6B) + "\r\n");
+        WriteMenuFiles(dir);
+    }
+    void TearDown() override {
+        DestroyWindows();
+        setEndProgramHook(nullptr);
+        ResetStudentData();
+        ResetTestInfo();
+        ResetMenuState();
+    }
+    void student(const std::string& records) {
+        dir.write(std::string(StudentFileStem) + ".07", "07 Eva Novak\r\n" + records);
+    }
+    void openMenu() {
+        ProgramParameters = {dir.name(""), "07"};
+        CreateWindows();
+        vorlenek->show();
+        ASSERT_TRUE(QTest::qWaitFor([] { return !MenuFirstActivation; }, 5000));
+        ASSERT_EQ(endCode, -1);
+    }
+    static void key(int k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        press(vorlenek->ListBox1, k, modifiers);
+    }
+    static void highlight(int test) {
+        key(Qt::Key_Home);
+        for (int i = FirstTest; i < test; ++i)
+            key(Qt::Key_Down);
+        ASSERT_EQ(vorlenek->ListBox1->currentRow(), test - ListOffset);
+    }
+    static QString listLine(int test) {
+        return vorlenek->ListBox1->item(test - ListOffset)->text();
+    }
+    // Refuses the first test of the edition from now on.
+    static void lockFirstTest() {
+        if (CourseEdition == 2)
+            PermissionLine = std::string(FirstTest - 1, '1') + "0";
+        else
+            LessonLevel = 0;
+    }
+    WorkDir dir;
+};
+
+TEST_F(MenuTest, FirstActivationLoadsTheStudentAndMarksEachGradedResult) {
+    student(StoredRecord(FirstTest) + StoredRecord(FirstTest) + StoredRecord(FirstTest) +
+            StoredRecord(FirstTest + 2) + StoredRecord(FirstTest + 5) +
+            StoredRecord(FirstTest + 5) + StoredRecord(FirstTest + 5) +
+            StoredRecord(FirstTest + 5));
+    openMenu();
+    EXPECT_EQ(listLine(FirstTest), line(FirstTest, QString(3, Mark)));
+    EXPECT_EQ(listLine(FirstTest + 1), line(FirstTest + 1, " "));
+    EXPECT_EQ(listLine(FirstTest + 2), line(FirstTest + 2, Mark));
+    EXPECT_EQ(listLine(FirstTest + 5), line(FirstTest + 5, QString(3, Mark) + "+"));
+    EXPECT_EQ(listLine(LastTest), line(LastTest, " "));
+    EXPECT_EQ(vorlenek->Label1->text(), "07 Eva Novak");
+    EXPECT_TRUE(vorlenek->Label1->isHidden());
+    EXPECT_EQ(vorlenek->popism1->text(),
+              "Alt D - klávesnice    Alt K - konec výběru     Enter - výběr psaní testu ");
+    EXPECT_EQ(vorlenek->Panel1->text(),
+              " Výběr psaní testů" + QString(39, ' ') + "INFORMACE O TESTU");
+    EXPECT_EQ(vorlenek->focusWidget(), vorlenek->ListBox1);
+    EXPECT_EQ(vorlenek->ListBox1->currentRow(), 0);
+    EXPECT_EQ(BackgroundColor(vorlenek->ListBox1),
+              CourseEdition == 2 ? Colors::Purple : Colors::Maroon);
+    EXPECT_EQ(vorlenek->size(), QSize(640, 472));
+    EXPECT_TRUE(shownMessages().empty());
+}
+
+TEST_F(MenuTest, TheInformationAreaShowsTheHighlightedTest) {
+    student("");
+    openMenu();
+    QImage image = vorlenek->grab().toImage();
+    EXPECT_EQ(InfoTestNumber, FirstTest);
+    EXPECT_EQ(image.pixelColor(400, 300), Colors::Olive);
+    EXPECT_EQ(image.pixelColor(400, 442), Colors::Olive) << "below the fill, inside the outline";
+    EXPECT_EQ(image.pixelColor(90, 200), Colors::Black);
+    EXPECT_EQ(image.pixelColor(619, 200), Colors::Black);
+    EXPECT_EQ(image.pixelColor(300, 446), Colors::Black);
+    EXPECT_EQ(image.pixelColor(625, 200), Colors::Silver);
+    EXPECT_TRUE(anyPixel(image, {110, 62, 8, 16}, yellowish)) << "first description cell";
+    EXPECT_FALSE(anyPixel(image, {110, 78, 200, 16}, yellowish)) << "one line only";
+    EXPECT_TRUE(anyPixel(image, {300, 38, 60, 22}, aquaish)) << "title";
+    EXPECT_TRUE(anyPixel(image, {110, 43, 180, 16}, limeish)) << "heading";
+
+    key(Qt::Key_Down);
+    vorlenek->grab();
+    EXPECT_EQ(InfoTestNumber, FirstTest + 1);
+    EXPECT_EQ(MenuSelection, 1);
+}
+
+TEST_F(MenuTest, CourseOneMarksTheUpperKeysTest) {
+    if (CourseEdition != 1) GTEST_SKIP() << "course 1 only";
+    student("");
+    openMenu();
+    const QRect upperKeys(450, 38, 120, 22);
+    highlight(4);
+    EXPECT_FALSE(anyPixel(vorlenek->grab().toImage(), upperKeys, aquaish));
+    highlight(5);
+    EXPECT_TRUE(anyPixel(vorlenek->grab().toImage(), upperKeys, aquaish));
+}
+
+TEST_F(MenuTest, CourseTwoReleasesTestsByThePermissionLine) {
+    if (CourseEdition != 2) GTEST_SKIP() << "course 2 only";
+    dir.write("rychlost.07", "100000000101\r\n");
+    student("");
+    openMenu();
+    const struct {
+        int test;
+        bool allowed;
+    } cases[] = {{10, true}, {11, false}, {12, true}, {13, true}, {30, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.test);
+        vorlenek->hlas->hide();
+        highlight(c.test);
+        WhenShown choice(vybod, [] { choose({{Qt::Key_K, Qt::AltModifier}}); });
+        key(Qt::Key_Return);
+        EXPECT_EQ(TestNumber, c.test);
+        EXPECT_EQ(choice.shown, c.allowed);
+        EXPECT_EQ(vorlenek->hlas->isVisible(), !c.allowed);
+        if (!c.allowed) {
+            EXPECT_EQ(vorlenek->hlas->text(), "Nebyla napsána předchozí lekce!");
+        }
+    }
+}
+
+TEST_F(MenuTest, CourseOneReleasesTestsByLessonAndTestEight) {
+    if (CourseEdition != 1) GTEST_SKIP() << "course 1 only";
+    // The lesson progress file holds the level + 1, scrambled: level 9.
+    dir.write("file.07", std::to_string((9 + 1) ^ 0x6B) + "\r\n");
+    student("");
+    openMenu();
+    ASSERT_EQ(LessonLevel, 9);
+    auto tryTest = [this](int test, bool doubleClick) {
+        vorlenek->hlas->hide();
+        highlight(test);
+        WhenShown choice(vybod, [] { choose({{Qt::Key_K, Qt::AltModifier}}); });
+        if (doubleClick) {
+            QListWidget* list = vorlenek->ListBox1;
+            const QPoint at = list->visualItemRect(list->item(test - ListOffset)).center();
+            // A double click as the system delivers it: press, release, double click, release.
+            QTest::mousePress(list->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, at);
+        } else {
+            key(Qt::Key_Return);
+        }
+        return choice.shown ? QString() : vorlenek->hlas->text();
+    };
+    EXPECT_EQ(tryTest(2, false), "");
+    EXPECT_EQ(tryTest(3, false), "Nebyla napsána předchozí lekce!");
+    LessonLevel = 29;
+    EXPECT_EQ(tryTest(9, false), "Nebyl napsán předchozí test!");
+    EXPECT_EQ(tryTest(9, true), "Nebyla napsán předchozí test!");
+    LessonLevel = 20;
+    EXPECT_EQ(tryTest(9, false), "Nebyla napsána předchozí lekce!") << "the lesson comes first";
+    LessonLevel = 29;
+    TestWriteCount[8] = 1;
+    EXPECT_EQ(tryTest(9, false), "");
+}
+
+TEST_F(MenuTest, TheNoticeDisappearsAfterTwoTicksOfItsTimer) {
+    student("");
+    openMenu();
+    lockFirstTest();
+    key(Qt::Key_Return);
+    ASSERT_TRUE(vorlenek->hlas->isVisible());
+    EXPECT_TRUE(vorlenek->hlascas->isActive());
+    EXPECT_EQ(vorlenek->hlascas->interval(), 1000);
+    vorlenek->hlascasTimer();
+    EXPECT_TRUE(vorlenek->hlas->isVisible());
+    // A second refusal while it is shown does not restart the count.
+    key(Qt::Key_Return);
+    vorlenek->hlascasTimer();
+    EXPECT_FALSE(vorlenek->hlas->isVisible());
+    EXPECT_FALSE(vorlenek->hlascas->isActive());
+    EXPECT_EQ(NoticeTicks, 0);
+    EXPECT_EQ(vorlenek->focusWidget(), vorlenek->ListBox1);
+
+    // The real timer does the same.
+    vorlenek->hlascas->setInterval(20);
+    key(Qt::Key_Return);
+    ASSERT_TRUE(vorlenek->hlas->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([] { return vorlenek->hlas->isHidden(); }, 2000));
+}
+
+TEST_F(MenuTest, TheKeyboardPictureFreezesTheSelection) {
+    student("");
+    dir.write(TestFileName(FirstTest + 2), "text\r\n&\r\n");
+    openMenu();
+    key(Qt::Key_Down);
+    key(Qt::Key_Down);
+    key(Qt::Key_Space); // nothing while the picture is hidden
+    key(Qt::Key_T);     // nor a search by first letter
+    EXPECT_EQ(vorlenek->ListBox1->currentRow(), 2);
+    EXPECT_FALSE(vorlenek->panelkll->isVisible());
+
+    key(Qt::Key_D, Qt::AltModifier);
+    ASSERT_TRUE(vorlenek->panelkll->isVisible());
+    EXPECT_EQ(vorlenek->popiska->text(), "mezerník - zavření okna");
+    EXPECT_FALSE(vorlenek->klavesnicev->pixmap().isNull());
+    key(Qt::Key_Down);
+    key(Qt::Key_Up);
+    key(Qt::Key_Up);
+    EXPECT_EQ(vorlenek->ListBox1->currentRow(), 2);
+    EXPECT_EQ(MenuSelection, 2);
+    WhenShown choice(vybod, [] { choose({{Qt::Key_K, Qt::AltModifier}}); });
+    key(Qt::Key_Return);
+    QTest::qWait(20);
+    EXPECT_FALSE(choice.shown) << "Enter does nothing over the picture";
+
+    key(Qt::Key_Space);
+    EXPECT_FALSE(vorlenek->panelkll->isVisible());
+    vorlenek->grab();
+    EXPECT_EQ(InfoTestNumber, FirstTest + 2);
+    key(Qt::Key_Return);
+    EXPECT_TRUE(choice.shown);
+    EXPECT_EQ(TestNumber, FirstTest + 2);
+}
+
+TEST_F(MenuTest, AltKClosesTheMenuAndRestoresTheLessonFile) {
+    student("");
+    dir.write("lekce1\xFF.07", "lesson");
+    openMenu();
+    key(Qt::Key_K, Qt::AltModifier | Qt::ShiftModifier);
+    key(Qt::Key_Escape);
+    EXPECT_TRUE(vorlenek->isVisible()) << "Alt+Shift+K and Escape do nothing";
+    EXPECT_FALSE(dir.exists("lekce1.07"));
+
+    key(Qt::Key_D, Qt::AltModifier);
+    key(Qt::Key_K, Qt::AltModifier);
+    EXPECT_FALSE(vorlenek->isVisible());
+    EXPECT_TRUE(dir.exists("lekce1.07"));
+    EXPECT_FALSE(dir.exists("lekce1\xFF.07"));
+    EXPECT_FALSE(InfoPanelLive);
+    EXPECT_TRUE(TestInfoBuffer.empty());
+    EXPECT_EQ(endCode, -1);
+}
+
+TEST_F(MenuTest, APracticeRunLeavesTheListAndAGradedRunAddsAMark) {
+    const int test = FirstTest + 1;
+    student(StoredRecord(test) + StoredRecord(test));
+    dir.write(TestFileName(test), "text\r\n&\r\n");
+    openMenu();
+    highlight(test);
+
+    struct Seen {
+        bool placed = false, tiny = false, template_ = false, pointerHidden = false;
+        bool helpHidden = false;
+    } seen;
+    auto typingScreen = [&seen](bool storeResult) {
+        return [&seen, storeResult] {
+            seen.placed = PlaceTypingScreen;
+            seen.tiny = Form1->size() == QSize(3, 3);
+            seen.template_ = !Form1->predloha->isHidden();
+            seen.pointerHidden = PointerHidden();
+            seen.helpHidden = vorlenek->popism1->isHidden();
+            if (storeResult) ++TestWriteCount[TestNumber];
+            Form1->reject();
+        };
+    };
+
+    {
+        WhenShown choice(vybod, [] {
+            EXPECT_TRUE(vybod->Button2->isEnabled());
+            EXPECT_TRUE(vorlenek->popism1->isHidden());
+            choose({{Qt::Key_Return, Qt::NoModifier}});
+        });
+        WhenShown run(Form1, typingScreen(false));
+        key(Qt::Key_Return);
+        EXPECT_TRUE(run.shown);
+    }
+    EXPECT_TRUE(PracticeMode);
+    EXPECT_EQ(CurrentParagraph, 1);
+    EXPECT_TRUE(seen.placed && seen.tiny && seen.template_ && seen.pointerHidden);
+    EXPECT_FALSE(seen.helpHidden);
+    EXPECT_FALSE(PointerHidden());
+    EXPECT_EQ(listLine(test), line(test, QString(2, Mark)));
+    EXPECT_EQ(vorlenek->ListBox1->currentRow(), test - ListOffset);
+
+    {
+        WhenShown choice(vybod, [] {
+            choose({{Qt::Key_Tab, Qt::NoModifier}, {Qt::Key_Return, Qt::NoModifier}});
+        });
+        WhenShown run(Form1, typingScreen(true));
+        key(Qt::Key_Return);
+        EXPECT_TRUE(run.shown);
+    }
+    EXPECT_FALSE(PracticeMode);
+    EXPECT_EQ(listLine(test), line(test, QString(3, Mark)));
+    EXPECT_EQ(vorlenek->ListBox1->currentRow(), test - ListOffset);
+    EXPECT_EQ(MenuSelection, test - ListOffset);
+
+    // Three results: no graded run, Tab goes to "Zpět", which starts nothing.
+    {
+        WhenShown choice(vybod, [] {
+            EXPECT_FALSE(vybod->Button2->isEnabled());
+            press(vybod->focusWidget(), Qt::Key_Tab);
+            EXPECT_EQ(vybod->focusWidget(), vybod->Button3);
+            choose({{Qt::Key_Return, Qt::NoModifier}});
+        });
+        WhenShown run(Form1, typingScreen(true));
+        key(Qt::Key_Return);
+        EXPECT_TRUE(choice.shown);
+        QTest::qWait(20);
+        EXPECT_FALSE(run.shown);
+    }
+    EXPECT_EQ(CurrentParagraph, 0);
+    EXPECT_TRUE(vorlenek->popism1->isVisible());
+    EXPECT_EQ(listLine(test), line(test, QString(3, Mark)));
+}
+
+TEST_F(MenuTest, WithoutItsTextFileTheTestDoesNotStart) {
+    student("");
+    openMenu();
+    WhenShown choice(vybod, [] { choose({{Qt::Key_Return, Qt::NoModifier}}); });
+    WhenShown run(Form1, [] { Form1->reject(); });
+    key(Qt::Key_Return);
+    QTest::qWait(20);
+    EXPECT_TRUE(choice.shown);
+    EXPECT_FALSE(run.shown);
+    EXPECT_TRUE(vorlenek->popism1->isVisible());
+    EXPECT_FALSE(PointerHidden());
+    EXPECT_TRUE(shownMessages().empty());
+}
+
+TEST_F(MenuTest, TheTemplateIsHiddenWhenTheSettingsSaySo) {
+    dir.write("psani.dll", SettingsBytes(1, 0));
+    student("");
+    dir.write(TestFileName(FirstTest), "text\r\n&\r\n");
+    openMenu();
+    bool templateShown = true;
+    WhenShown choice(vybod, [] { choose({{Qt::Key_Return, Qt::NoModifier}}); });
+    WhenShown run(Form1, [&templateShown] {
+        templateShown = !Form1->predloha->isHidden();
+        Form1->reject();
+    });
+    key(Qt::Key_Return);
+    EXPECT_TRUE(run.shown);
+    EXPECT_FALSE(templateShown);
+}
+
+TEST_F(MenuTest, WithoutTheInformationFileTheMenuStillWorks) {
+    student("");
+    QFile::remove(dir.path() + "/" + TestInfoFileName);
+    dir.write(TestFileName(FirstTest), "text\r\n&\r\n");
+    openMenu();
+    ASSERT_EQ(shownMessages().size(), 1u);
+    EXPECT_TRUE(shownMessages()[0].text.contains(TestInfoFileName));
+    const QImage image = vorlenek->grab().toImage();
+    EXPECT_FALSE(anyPixel(image, {110, 62, 400, 300}, yellowish)) << "no description";
+    WhenShown choice(vybod, [] { choose({{Qt::Key_Return, Qt::NoModifier}}); });
+    WhenShown run(Form1, [] { Form1->reject(); });
+    key(Qt::Key_Return);
+    EXPECT_TRUE(run.shown);
+}
+
+TEST_F(MenuTest, CourseTwoLooksForTheDictationRecording) {
+    if (CourseEdition != 2) GTEST_SKIP() << "course 2 only";
+    student("");
+    dir.write(TestFileName(15), "text\r\n&\r\n");
+    dir.mkdir("d/Diktaty");
+    dir.write("d/Diktaty/Test15.wav", "RIFF");
+    const ScopedEnv driveD("VORLEN_DRIVE_D", dir.path() + "/d");
+    openMenu();
+    highlight(15);
+    bool available = false;
+    QString recording;
+    WhenShown choice(vybod, [] { choose({{Qt::Key_Return, Qt::NoModifier}}); });
+    WhenShown run(Form1, [&] {
+        available = DictationAvailable;
+        recording = DictationRecording;
+        Form1->reject();
+    });
+    key(Qt::Key_Return);
+    ASSERT_TRUE(run.shown);
+    if (AudioDeviceAvailable()) {
+        EXPECT_TRUE(available);
+        EXPECT_EQ(recording, dir.path() + "/d/Diktaty/Test15.wav");
+    } else {
+        EXPECT_FALSE(available);
+    }
+}
+} // namespace

@@ -1,0 +1,254 @@
+#include "app/edition.h"
+#include "menu/testinfo.h"
+#include "platform/look.h"
+#include "platform/messagebox.h"
+#include "support/menufiles.h"
+#include "support/workdir.h"
+
+#include <gtest/gtest.h>
+#include <ostream>
+#include <vector>
+
+namespace {
+struct Draw {
+    int x, y;
+    char c;
+    QColor colour;
+    bool operator==(const Draw& o) const {
+        return x == o.x && y == o.y && c == o.c && colour == o.colour;
+    }
+};
+std::ostream& operator<<(std::ostream& os, const Draw& d) {
+    return os << "'" << d.c << "' (" << static_cast<int>(static_cast<unsigned char>(d.c)) << ") at "
+              << d.x << "," << d.y << " in " << d.colour.name().toStdString();
+}
+
+class RecordingPainter : public InfoPainter {
+  public:
+    QColor colour;
+    std::vector<Draw> draws;
+    void setColour(const QColor& c) override { colour = c; }
+    void drawChar(int x, int y, std::uint8_t character) override {
+        draws.push_back({x, y, static_cast<char>(character), colour});
+    }
+};
+
+const QColor Y = Colors::Yellow;
+const QColor M = Colors::Maroon;
+const QColor K = Colors::Black;
+const QColor N = Colors::Navy;
+constexpr int A = FirstTest;
+constexpr int B = FirstTest + 1;
+
+std::string pad40(const std::string& s) {
+    return s + std::string(40 - s.size(), ' ');
+}
+
+class TestInfoTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ResetTestInfo();
+        clearShownMessages();
+    }
+    void TearDown() override { ResetTestInfo(); }
+    void load(const std::string& bytes) {
+        dir.write(TestInfoFileName, bytes);
+        ASSERT_TRUE(LoadTestInfo());
+        BuildTestTitles();
+    }
+    static std::vector<Draw> drawn(int test) {
+        RecordingPainter painter;
+        DrawTestInfo(static_cast<std::uint8_t>(test), painter);
+        return painter.draws;
+    }
+    // 1-based position of the n-th occurrence of a text in a file's bytes.
+    static std::size_t positionOf(const std::string& bytes, const std::string& what, int n = 1) {
+        std::size_t at = std::string::npos;
+        for (int i = 0; i < n; ++i)
+            at = bytes.find(what, at + 1);
+        return at + 1;
+    }
+    WorkDir dir;
+};
+
+struct DrawCase {
+    const char* name;
+    std::string description;
+    std::vector<Draw> expected;
+};
+
+TEST_F(TestInfoTest, DescriptionsAreDrawnOnTheGridWithTheirColours) {
+    const std::vector<DrawCase> cases = {
+        {"colour switching, next line",
+         "Ab\x02"
+         "cd\x04"
+         "e\r\nf",
+         {{110, 62, 'A', Y},
+          {118, 62, 'b', Y},
+          {126, 62, 'c', M},
+          {134, 62, 'd', M},
+          {142, 62, 'e', Y},
+          {110, 78, 'f', Y}}},
+        {"each code opens its colour and any code closes it",
+         "\x04k\x13m\x02n\x02\x13o\x13p",
+         {{110, 62, 'k', K},
+          {118, 62, 'm', Y},
+          {126, 62, 'n', M},
+          {134, 62, 'o', N},
+          {142, 62, 'p', Y}}},
+        {"CR without LF overwrites the line from its start",
+         "abc\rXY",
+         {{110, 62, 'a', Y},
+          {118, 62, 'b', Y},
+          {126, 62, 'c', Y},
+          {110, 62, 'X', Y},
+          {118, 62, 'Y', Y}}},
+        {"LF without CR goes on below at the same x",
+         "ab\ncd",
+         {{110, 62, 'a', Y}, {118, 62, 'b', Y}, {126, 78, 'c', Y}, {134, 78, 'd', Y}}},
+        {"DOS bytes from 126 up are converted",
+         "\x9B\x7E\x7F",
+         {{110, 62, '\x8A', Y}, {118, 62, '\xA2', Y}, {126, 62, '\x95', Y}}},
+        {"other control bytes are ignored",
+         "\x01"
+         "a\tb\x1B",
+         {{110, 62, 'a', Y}, {118, 62, 'b', Y}}},
+    };
+    for (const DrawCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetTestInfo();
+        load(InfoEntry(A, "Titulek", c.description) + InfoEntry(B, "Dalsi", "z") + "@77\r\n");
+        EXPECT_EQ(drawn(A), c.expected);
+        EXPECT_EQ(drawn(B), (std::vector<Draw>{{110, 62, 'z', Y}}));
+    }
+}
+
+TEST_F(TestInfoTest, TitlesAreLetterSpacedAndCut) {
+    const struct {
+        const char* name;
+        std::string line; // the bytes after the number, up to the CR
+        std::string title;
+    } cases[] = {
+        {"separating space and three letters", " Abc", pad40("   A b c")},
+        {"only the first 20 bytes", " abcdefghijklmnopqrstuvwxyz",
+         "   a b c d e f g h i j k l m n o p q r s"},
+        {"a control byte leaves a space",
+         " a\x01"
+         "b",
+         pad40("   a   b")},
+        {"DOS letters are converted", " \x9B", pad40("   \x8A")},
+        {"an empty title line", "", pad40("")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetTestInfo();
+        load(InfoMarker(A) + c.line + "\r\nPopis\r\n" + InfoEntry(B, "Dalsi", "z") + "@77");
+        EXPECT_EQ(TestTitles[A], c.title);
+        EXPECT_EQ(TestTitles[B], pad40("   D a l s i"));
+    }
+}
+
+TEST_F(TestInfoTest, MarkersAreFoundOnlyInIncreasingOrder) {
+    const std::string file = InfoEntry(B, "early", "b0") + InfoEntry(A, "first", "a") +
+                             InfoEntry(B, "second", "b") + "@77";
+    load(file);
+    EXPECT_EQ(TestInfoIndex[A], positionOf(file, InfoMarker(A)));
+    EXPECT_EQ(TestInfoIndex[B], positionOf(file, InfoMarker(B), 2));
+    EXPECT_EQ(TestTitles[B], pad40("   s e c o n d"));
+    EXPECT_EQ(drawn(B), (std::vector<Draw>{{110, 62, 'b', Y}}));
+}
+
+TEST_F(TestInfoTest, AMissingMarkerLeavesTheLaterEntriesEmpty) {
+    const std::string file = InfoEntry(A, "first", "ab") + InfoEntry(A + 2, "third", "c") + "@77";
+    load(file);
+    EXPECT_EQ(TestInfoIndex[A + 1], 0);
+    EXPECT_EQ(TestInfoIndex[A + 2], 0);
+    EXPECT_EQ(TestTitles[A], pad40("   f i r s t"));
+    EXPECT_EQ(TestTitles[A + 1], "");
+    EXPECT_EQ(TestTitles[A + 2], "");
+    EXPECT_TRUE(drawn(A + 1).empty());
+    EXPECT_TRUE(drawn(A + 2).empty());
+    // The description of the first entry still ends at the next at sign.
+    EXPECT_EQ(drawn(A), (std::vector<Draw>{{110, 62, 'a', Y}, {118, 62, 'b', Y}}));
+}
+
+TEST_F(TestInfoTest, MarkerSeventySevenIsTheCeiling) {
+    std::string file;
+    for (int test = FirstTest; test <= 77; ++test)
+        file += InfoEntry(test, "t", "d");
+    file += InfoEntry(77, "again", "d") + InfoEntry(78, "beyond", "d") + "@77\r\n";
+    load(file);
+    EXPECT_EQ(TestInfoIndex[76], positionOf(file, "@76"));
+    // Every further marker 77 replaces the entry, the last one included; 78 is not seen.
+    EXPECT_EQ(TestInfoIndex[77], positionOf(file, "@77", 3));
+    EXPECT_EQ(TestTitles[LastTest], pad40("   t"));
+}
+
+TEST_F(TestInfoTest, AnEmptyDescriptionDrawsNothing) {
+    load(InfoMarker(A) + " prazdny\r\n" + InfoEntry(B, "dalsi", "xy") + "@77");
+    EXPECT_TRUE(drawn(A).empty());
+    EXPECT_EQ(drawn(B), (std::vector<Draw>{{110, 62, 'x', Y}, {118, 62, 'y', Y}}));
+}
+
+TEST_F(TestInfoTest, WithoutTheFinalAtSignTheLastDescriptionEndsWithTheFile) {
+    load(InfoEntry(A, "prvni", "a") + InfoMarker(B) + " posledni\r\nxy\r\n");
+    EXPECT_EQ(TestTitles[B], pad40("   p o s l e d n i"));
+    EXPECT_EQ(drawn(B), (std::vector<Draw>{{110, 62, 'x', Y}, {118, 62, 'y', Y}}));
+}
+
+TEST_F(TestInfoTest, NothingIsReadBeyondTheBuffer) {
+    // A description that fills the buffer, and a marker whose digits lie past its end.
+    std::string file = InfoEntry(A, "dlouhy", "");
+    file += std::string(TestInfoSize - 2 - file.size(), 'y');
+    file += InfoMarker(B);
+    ASSERT_EQ(file.size(), TestInfoSize + 1);
+    load(file);
+    ASSERT_EQ(shownMessages().size(), 1u);
+    EXPECT_EQ(shownMessages()[0].caption, "Hlášení");
+    EXPECT_TRUE(shownMessages()[0].text.contains(TestInfoFileName));
+    EXPECT_EQ(TestInfoIndex[B], 0);
+    EXPECT_EQ(TestTitles[B], "");
+    const std::vector<Draw> draws = drawn(A);
+    EXPECT_EQ(draws.size(), TestInfoSize - 2 - InfoEntry(A, "dlouhy", "").size());
+    EXPECT_EQ(draws.back().c, 'y');
+
+    // A title line without CR ends at the buffer's end too.
+    ResetTestInfo();
+    load(InfoMarker(A) + " bez konce");
+    EXPECT_EQ(TestTitles[A], pad40("   b e z   k o n c e"));
+    EXPECT_TRUE(drawn(A).empty());
+}
+
+TEST_F(TestInfoTest, AMissingFileIsReportedOnceAndLeavesNoEntries) {
+    EXPECT_FALSE(LoadTestInfo());
+    BuildTestTitles();
+    ASSERT_EQ(shownMessages().size(), 1u);
+    EXPECT_TRUE(shownMessages()[0].text.contains(TestInfoFileName));
+    EXPECT_TRUE(shownMessages()[0].text.startsWith("I/O error 2"));
+    for (int test = FirstTest; test <= LastTest; ++test) {
+        EXPECT_EQ(TestTitles[test], "");
+        EXPECT_TRUE(drawn(test).empty());
+    }
+}
+
+TEST_F(TestInfoTest, ReleasedBufferDrawsNothing) {
+    load(InfoFileForAllTests());
+    ASSERT_EQ(drawn(A).size(), ("Popis " + std::to_string(A)).size());
+    ReleaseTestInfo();
+    EXPECT_TRUE(drawn(A).empty());
+}
+
+TEST(SetInfoColour, SetsTheFourCodesAndIgnoresOthers) {
+    const struct {
+        char code;
+        QColor colour;
+    } cases[] = {{'0', Colors::Black},  {'1', Colors::Navy}, {'4', Colors::Maroon},
+                 {'>', Colors::Yellow}, {'2', Colors::Lime}, {'x', Colors::Lime}};
+    for (const auto& c : cases) {
+        RecordingPainter painter;
+        painter.colour = Colors::Lime;
+        SetInfoColour(c.code, painter);
+        EXPECT_EQ(painter.colour, c.colour) << c.code;
+    }
+}
+} // namespace
