@@ -1,6 +1,7 @@
 #include "app/edition.h"
 #include "app/windows.h"
 #include "menu/tvybod.h"
+#include "platform/look.h"
 #include "platform/messagebox.h"
 #include "platform/sound.h"
 #include "platform/system.h"
@@ -19,7 +20,9 @@
 
 namespace {
 std::vector<int> tones;
-void recordTone(int hz, int) { tones.push_back(hz); }
+void recordTone(int hz, int) {
+    tones.push_back(hz);
+}
 
 // Course 2 only: the typing screen with a ten-second recording of test 10.
 class DictationTest : public ::testing::Test {
@@ -31,6 +34,8 @@ class DictationTest : public ::testing::Test {
         ResetTypingState();
         clearShownMessages();
         CreateWindows();
+        // The windows' own set-up may report a missing course file; not what is tested here.
+        clearShownMessages();
         dir.write(TestFileName(10), "abcdef\r\n&");
         writeWave(dir.path() + "/Test10.wav", 22050, 1, 16, 10.0, 440);
         SoundOutput = true;

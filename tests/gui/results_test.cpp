@@ -57,6 +57,8 @@ class ResultsTest : public ::testing::Test {
         setEndProgramHook(recordEnd);
         setWriteFunction(maybeFailingWrite);
         CreateWindows();
+        // The windows' own set-up may report a missing course file; not what is tested here.
+        clearShownMessages();
         CurrentParagraph = 1;
         DictationAvailable = false;
         dir.write(TestFileName(10), "ab\r\n&");

@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -351,13 +352,16 @@ TEST_F(MenuTest, APracticeRunLeavesTheListAndAGradedRunAddsAMark) {
     highlight(test);
 
     struct Seen {
-        bool placed = false, tiny = false, template_ = false, pointerHidden = false;
+        bool placed = false, template_ = false, pointerHidden = false;
         bool helpHidden = false;
     } seen;
     auto typingScreen = [&seen](bool storeResult) {
         return [&seen, storeResult] {
-            seen.placed = PlaceTypingScreen;
-            seen.tiny = Form1->size() == QSize(3, 3);
+            // The typing screen placed itself once: centred, 25 pixels below the middle.
+            const QRect screen = QGuiApplication::primaryScreen()->geometry();
+            seen.placed = !PlaceTypingScreen &&
+                          Form1->geometry() == QRect((screen.width() - 640) / 2,
+                                                     (screen.height() - 480) / 2 + 25, 640, 455);
             seen.template_ = !Form1->predloha->isHidden();
             seen.pointerHidden = PointerHidden();
             seen.helpHidden = vorlenek->popism1->isHidden();
@@ -378,7 +382,7 @@ TEST_F(MenuTest, APracticeRunLeavesTheListAndAGradedRunAddsAMark) {
     }
     EXPECT_TRUE(PracticeMode);
     EXPECT_EQ(CurrentParagraph, 1);
-    EXPECT_TRUE(seen.placed && seen.tiny && seen.template_ && seen.pointerHidden);
+    EXPECT_TRUE(seen.placed && seen.template_ && seen.pointerHidden);
     EXPECT_FALSE(seen.helpHidden);
     EXPECT_FALSE(PointerHidden());
     EXPECT_EQ(listLine(test), line(test, QString(2, Mark)));

@@ -51,6 +51,8 @@ class TypingTest : public ::testing::Test {
         fixedNow = QDateTime(QDate(2026, 12, 7), QTime(8, 40, 0));
         CurrentDateTime = fixedClock;
         CreateWindows();
+        // The windows' own set-up may report a missing course file; not what is tested here.
+        clearShownMessages();
         TemplateVisible = true;
         PracticeMode = true;
         CurrentParagraph = 1;

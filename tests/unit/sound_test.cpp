@@ -25,7 +25,6 @@ namespace {
 constexpr int kRate = 44100;
 constexpr int kBufferBytes = 512 * 2;
 
-
 bool waitUntil(const std::function<bool()>& done) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (!done()) {
