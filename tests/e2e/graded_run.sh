@@ -6,10 +6,10 @@ source "$(dirname "$0")/lib.sh"
 build=$1
 work=$(mktemp -d)
 trap 'stop_display; rm -rf "$work"' EXIT
+make_course "$build" 2 "$work"
 
 # Test 10: "Ůla pěje ťap" and "ů ok" in the Kamenický code page, soft line ends.
 printf '\xa6la p\x88je \x9fap\r\n\x96 ok\r\n&' > "$work/Test10"
-head -c 1024 /dev/zero > "$work/psani.dll"; printf '\0\0\0' >> "$work/psani.dll"
 printf '07 Eva Nov\xa0kov\xa0\r\n' > "$work/tfil2.07"
 printf '1\r\n' > "$work/rychlost.07"
 

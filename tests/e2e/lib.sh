@@ -7,6 +7,14 @@ export DISPLAY=":$E2E_DISPLAY_NUMBER"
 export QT_QPA_PLATFORM=xcb
 export SDL_AUDIODRIVER=dummy
 XVFB_PID=""
+export XDG_RUNTIME_DIR=$(mktemp -d)
+KIT_SOURCES=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../kit" && pwd)
+
+# A complete working directory of a course, built from the kit without recordings.
+make_course() {
+  local build=$1 edition=$2 dir=$3
+  QT_QPA_PLATFORM=offscreen "$build/kit/tool/vorlen-kit" "$KIT_SOURCES" "$dir" --edition "$edition" --no-dictation >/dev/null
+}
 
 start_display() {
   rm -f "/tmp/.X11-unix/X$E2E_DISPLAY_NUMBER" "/tmp/.X$E2E_DISPLAY_NUMBER-lock"
@@ -23,6 +31,7 @@ start_display() {
 stop_display() {
   [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
   wait "$XVFB_PID" 2>/dev/null || true
+  rm -rf "$XDG_RUNTIME_DIR"
 }
 
 # Waits for a window whose title starts with $1, gives it the input focus, prints its id.

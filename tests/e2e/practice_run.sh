@@ -6,9 +6,9 @@ source "$(dirname "$0")/lib.sh"
 build=$1
 work=$(mktemp -d)
 trap 'stop_display; rm -rf "$work"' EXIT
+make_course "$build" 1 "$work"
 
 printf 'asdf\r\njkl\r\n~' > "$work/Test2"
-head -c 1024 /dev/zero > "$work/psani.dll"; printf '\0\0\0' >> "$work/psani.dll"
 printf '03 Jan\r\n' > "$work/tfil.03"
 printf '1\r\n' > "$work/rychlost.03"
 # Lesson level 8 (stored as level + 1, scrambled): tests 1 and 2 are released.
