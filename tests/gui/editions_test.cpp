@@ -1,0 +1,110 @@
+// The differences between the two editions, checked in whichever edition this build is.
+#include "app/edition.h"
+#include "app/startup.h"
+#include "app/windows.h"
+#include "evaluation/grading.h"
+#include "menu/tvorlenek.h"
+#include "menu/tvybod.h"
+#include "platform/look.h"
+#include "platform/messagebox.h"
+#include "platform/system.h"
+#include "storage/student.h"
+#include "support/typist.h"
+#include "support/workdir.h"
+#include "text/testtext.h"
+#include "typing/dictation.h"
+#include "typing/runstate.h"
+#include "typing/tform1.h"
+#include "typing/typingstate.h"
+
+#include <QGuiApplication>
+#include <QListWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+class EditionTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ResetStudentData();
+        ResetTestText();
+        ResetTypingState();
+        CreateWindows();
+        clearShownMessages();
+        CurrentParagraph = 1;
+        PracticeMode = true;
+        DictationAvailable = HasDictation; // a recording was found, where there can be one
+    }
+    void TearDown() override {
+        KeepInputFocus = false;
+        if (Form1->isVisible()) {
+            Form1->vyhod->show();
+            Form1->close();
+        }
+        DestroyWindows();
+        DictationAvailable = false;
+        ShowPointer();
+    }
+    void open(const std::string& text, int test) {
+        dir.write(TestFileName(test), text);
+        TestNumber = test;
+        Form1->show();
+        Form1->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+    }
+    WorkDir dir;
+};
+} // namespace
+
+TEST_F(EditionTest, TestsListColoursAndTitle) {
+    EXPECT_EQ(FirstTest, CourseEdition == 2 ? 10 : 1);
+    EXPECT_EQ(LastTest, CourseEdition == 2 ? 30 : 20);
+    EXPECT_EQ(vorlenek->ListBox1->count(), CourseEdition == 2 ? 21 : 20);
+    EXPECT_EQ(BackgroundColor(vorlenek->ListBox1), CourseEdition == 2 ? Colors::Purple : Colors::Maroon);
+    EXPECT_EQ(BackgroundColor(vorlenek->Panel1), CourseEdition == 2 ? Colors::Purple : Colors::Maroon);
+    EXPECT_EQ(std::string(StudentFileStem), CourseEdition == 2 ? "tfil2" : "tfil");
+    // Course 1 rates tests 1-9 on the first row of thresholds; course 2 has no such tests.
+    EXPECT_EQ(ThresholdsOfTest(5).minimum, CourseEdition == 1 ? 51 : 0);
+    EXPECT_EQ(ThresholdsOfTest(10).minimum, 61);
+    SetUpApplication();
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(),
+              CourseEdition == 2 ? QString("Dezov") : QGuiApplication::applicationName());
+}
+
+TEST_F(EditionTest, DictationKeysExistOnlyInCourseTwo) {
+    open("ab\r\n&", 10);
+    EXPECT_EQ(Form1->Labelml->isVisible(), HasDictation);
+    PressAlt(Form1->psradek, 'S');
+    EXPECT_EQ(DictationActive, HasDictation);
+    // Alt J toggles the metronome's sound unless dictation is on.
+    const bool before = MetronomeSound;
+    PressAlt(Form1->psradek, 'J');
+    EXPECT_EQ(MetronomeSound, HasDictation ? before : !before);
+}
+
+TEST_F(EditionTest, WarningBeepComesBackAfterTheLineEndKey) {
+    open("ab\r\ncd\r\n&", 10);
+    PressKey(Form1->psradek, Qt::Key_Space, " ");
+    TypeText(Form1->psradek, "ab");
+    // Key down at the line end switches the beep off; which key-up turns it on differs.
+    QTest::sendKeyEvent(QTest::Press, Form1->psradek, Qt::Key_Return, "\r", Qt::NoModifier);
+    EXPECT_EQ(CurrentLine, 2);
+    EXPECT_FALSE(WarningBeepOn);
+    QTest::sendKeyEvent(QTest::Release, Form1->psradek, Qt::Key_Return, "\r", Qt::NoModifier);
+    // After the advance the input position is 0 (course 1's rule) and the expected
+    // character is "c", not a line end (course 2's rule).
+    EXPECT_EQ(WarningBeepOn, CourseEdition == 1);
+}
+
+TEST_F(EditionTest, EvaluationColours) {
+    open("ab\r\n&", 10);
+    PressKey(Form1->psradek, Qt::Key_Space, " ");
+    GrossStrokes = 1500;
+    ErrorCount = 3;
+    ElapsedSeconds = 600;
+    Form1->ShowEvaluation();
+    EXPECT_EQ(TextColor(Form1->rychlost), CourseEdition == 2 ? Colors::Blue : Colors::Aqua);
+    EXPECT_EQ(BackgroundColor(Form1->vyhod),
+              CourseEdition == 2 ? QColor(255, 128, 192) : QColor(255, 128, 0));
+    EXPECT_EQ(BackgroundColor(Form1->Panel3), BackgroundColor(Form1->vyhod));
+}
