@@ -4,7 +4,20 @@
 #include "platform/sound.h"
 #include "storage/student.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace {
+// With VORLEN_TRACE set, what the player does is told on standard error, so a run can be
+// checked from outside.
+void trace(const char* format, long long a = 0, long long b = 0) {
+    static const bool on = std::getenv("VORLEN_TRACE") != nullptr;
+    if (!on) return;
+    std::fprintf(stderr, "dictation: ");
+    std::fprintf(stderr, format, a, b);
+    std::fprintf(stderr, "\n");
+}
+
 bool dictationOn() {
     return SoundOutput && DictationAvailable && DictationActive;
 }
@@ -26,7 +39,8 @@ void StartDictation() {
     if (!dictationOn()) return;
     QString error;
     DictationPlayer().FileName = DictationRecording;
-    if (!DictationPlayer().Open(error) || !DictationPlayer().Play(error)) giveUp(error);
+    if (!DictationPlayer().Open(error) || !DictationPlayer().Play(error)) return giveUp(error);
+    trace("start, %lld ms long", DictationPlayer().Length());
 }
 
 void PauseDictation() {
@@ -34,6 +48,7 @@ void PauseDictation() {
     QString error;
     if (!DictationPlayer().Pause(error)) return giveUp(error);
     DictationPaused = true;
+    trace("pause at %lld ms", DictationPlayer().Position());
 }
 
 void ResumeDictation() {
@@ -46,11 +61,13 @@ void ResumeDictation() {
         return giveUp(error);
     if (!player.Play(error)) return giveUp(error);
     DictationPaused = false;
+    trace("resume at %lld ms from %lld ms", player.Position(), position);
 }
 
 void EndDictation() {
     if (!dictationOn()) return;
     QString error;
     MediaPlayer& player = DictationPlayer();
-    if (!player.Stop(error) || !player.Rewind(error) || !player.Close(error)) giveUp(error);
+    if (!player.Stop(error) || !player.Rewind(error) || !player.Close(error)) return giveUp(error);
+    trace("end");
 }
