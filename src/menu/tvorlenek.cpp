@@ -346,8 +346,8 @@ void Tvorlenek::paintEvent(QPaintEvent* event) {
                                   ? QStringLiteral(" Procvičované klávesy: ")
                                   : QStringLiteral(" Nácvik rychlosti: min.")));
 
-    QFont title = PixelFont("Times New Roman", 21, true);
-    painter.setFont(title);
+    // "Times New Roman" bold 16 points: 21 pixels.
+    painter.setFont(PixelFont("Times New Roman", 21, true));
     painter.setPen(Colors::Aqua);
     textOut(painter, 300, 38, toQString(TestTitles[test]));
     if (CourseEdition == 1 && test == 5) textOut(painter, 425, 38, "HORNÍ ZNAKY");

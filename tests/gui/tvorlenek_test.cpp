@@ -179,6 +179,17 @@ TEST_F(MenuTest, FirstActivationLoadsTheStudentAndMarksEachGradedResult) {
               CourseEdition == 2 ? Colors::Purple : Colors::Maroon);
     EXPECT_EQ(vorlenek->size(), QSize(640, 472));
     EXPECT_TRUE(shownMessages().empty());
+
+    // More than three results lock the graded run as three do.
+    highlight(FirstTest + 5);
+    bool gradedEnabled = true;
+    WhenShown choice(vybod, [&gradedEnabled] {
+        gradedEnabled = vybod->Button2->isEnabled();
+        choose({{Qt::Key_K, Qt::AltModifier}});
+    });
+    key(Qt::Key_Return);
+    EXPECT_TRUE(choice.shown);
+    EXPECT_FALSE(gradedEnabled);
 }
 
 TEST_F(MenuTest, TheInformationAreaShowsTheHighlightedTest) {
