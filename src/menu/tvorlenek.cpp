@@ -2,6 +2,9 @@
 
 #include "app/edition.h"
 #include "app/windows.h"
+#include "evaluation/grading.h"
+#include "evaluation/results.h"
+#include "graphs/graphloop.h"
 #include "menu/menulogic.h"
 #include "menu/testinfo.h"
 #include "menu/tvybod.h"
@@ -311,7 +314,14 @@ void Tvorlenek::StartSelectedTest(bool doubleClick) {
 }
 
 void Tvorlenek::ShowGraphs(int firstView) {
-    (void)firstView;
+    // From the menu the graphs show the rules with the best result marked.
+    ErrorPercent = 0.0;
+    AccuracyMark = 1.0;
+    NetSpeed = 300.0;
+    SpeedMark = 1.0;
+    GraphTestNumber = ListBox1->currentRow() + ListOffset;
+    GraphView = static_cast<std::uint8_t>(firstView);
+    RunGraphLoop();
 }
 
 void Tvorlenek::DrawInfoPanel() {
@@ -336,8 +346,8 @@ void Tvorlenek::paintEvent(QPaintEvent* event) {
                                   ? QStringLiteral(" Procvičované klávesy: ")
                                   : QStringLiteral(" Nácvik rychlosti: min.")));
 
-    QFont title = PixelFont("Times New Roman", 21, true);
-    painter.setFont(title);
+    // "Times New Roman" bold 16 points: 21 pixels.
+    painter.setFont(PixelFont("Times New Roman", 21, true));
     painter.setPen(Colors::Aqua);
     textOut(painter, 300, 38, toQString(TestTitles[test]));
     if (CourseEdition == 1 && test == 5) textOut(painter, 425, 38, "HORNÍ ZNAKY");

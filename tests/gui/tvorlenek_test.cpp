@@ -1,5 +1,10 @@
 #include "app/edition.h"
 #include "app/windows.h"
+#include "evaluation/grading.h"
+#include "evaluation/results.h"
+#include "graphs/graphloop.h"
+#include "graphs/tgrafpres.h"
+#include "graphs/tgrafrych.h"
 #include "menu/menulogic.h"
 #include "menu/testinfo.h"
 #include "menu/tvorlenek.h"
@@ -115,6 +120,10 @@ class MenuTest : public ::testing::Test {
         ResetStudentData();
         ResetTestInfo();
         ResetMenuState();
+        ResetGraphs();
+        ResetGrading();
+        ErrorPercent = 0;
+        NetSpeed = 0;
     }
     void student(const std::string& records) {
         dir.write(std::string(StudentFileStem) + ".07", "07 Eva Novak\r\n" + records);
@@ -171,6 +180,17 @@ TEST_F(MenuTest, FirstActivationLoadsTheStudentAndMarksEachGradedResult) {
               CourseEdition == 2 ? Colors::Purple : Colors::Maroon);
     EXPECT_EQ(vorlenek->size(), QSize(640, 472));
     EXPECT_TRUE(shownMessages().empty());
+
+    // More than three results lock the graded run as three do.
+    highlight(FirstTest + 5);
+    bool gradedEnabled = true;
+    WhenShown choice(vybod, [&gradedEnabled] {
+        gradedEnabled = vybod->Button2->isEnabled();
+        choose({{Qt::Key_K, Qt::AltModifier}});
+    });
+    key(Qt::Key_Return);
+    EXPECT_TRUE(choice.shown);
+    EXPECT_FALSE(gradedEnabled);
 }
 
 TEST_F(MenuTest, TheInformationAreaShowsTheHighlightedTest) {
@@ -323,6 +343,61 @@ TEST_F(MenuTest, TheKeyboardPictureFreezesTheSelection) {
     key(Qt::Key_Return);
     EXPECT_TRUE(choice.shown);
     EXPECT_EQ(TestNumber, FirstTest + 2);
+}
+
+TEST_F(MenuTest, AltPAndAltRShowTheGraphsWithTheBestResult) {
+    student("");
+    openMenu();
+    highlight(FirstTest + 3);
+    ErrorPercent = 2.5;
+    AccuracyMark = 5;
+    NetSpeed = 40;
+    SpeedMark = 5;
+    struct {
+        double errorPercent = -1, accuracyMark = -1, netSpeed = -1, speedMark = -1;
+        int test = 0;
+    } seen;
+    {
+        WhenShown accuracy(grafpres, [&seen] {
+            seen.errorPercent = ErrorPercent;
+            seen.accuracyMark = AccuracyMark;
+            seen.netSpeed = NetSpeed;
+            seen.speedMark = SpeedMark;
+            press(grafpres, Qt::Key_R, Qt::AltModifier);
+        });
+        WhenShown speed(grafrych, [&seen] {
+            seen.test = GraphTestNumber;
+            press(grafrych, Qt::Key_K, Qt::AltModifier);
+        });
+        key(Qt::Key_P, Qt::AltModifier);
+        EXPECT_TRUE(accuracy.shown);
+        EXPECT_TRUE(speed.shown);
+    }
+    EXPECT_EQ(seen.errorPercent, 0.0);
+    EXPECT_EQ(seen.accuracyMark, 1.0);
+    EXPECT_EQ(seen.netSpeed, 300.0);
+    EXPECT_EQ(seen.speedMark, 1.0);
+    EXPECT_EQ(seen.test, FirstTest + 3);
+    EXPECT_EQ(GraphView, 0);
+    EXPECT_TRUE(vorlenek->isVisible());
+
+    // Alt R starts with the speed graph; over the keyboard picture neither key works.
+    {
+        WhenShown accuracy(grafpres, [] { grafpres->reject(); });
+        WhenShown speed(grafrych, [] { press(grafrych, Qt::Key_K, Qt::AltModifier); });
+        key(Qt::Key_R, Qt::AltModifier);
+        EXPECT_TRUE(speed.shown);
+        EXPECT_FALSE(accuracy.shown);
+    }
+    {
+        WhenShown accuracy(grafpres, [] { grafpres->reject(); });
+        WhenShown speed(grafrych, [] { grafrych->reject(); });
+        key(Qt::Key_D, Qt::AltModifier);
+        key(Qt::Key_P, Qt::AltModifier);
+        key(Qt::Key_R, Qt::AltModifier);
+        QTest::qWait(20);
+        EXPECT_FALSE(accuracy.shown || speed.shown);
+    }
 }
 
 TEST_F(MenuTest, AltKClosesTheMenuAndRestoresTheLessonFile) {
