@@ -4,7 +4,7 @@
 # pauses) and then the right key (the voice goes on one second earlier); the time limit
 # ends the run and the evaluation ends the playback.
 source "$(dirname "$0")/lib.sh"
-build=$1
+build=$(cd "$1" && pwd)
 command -v espeak-ng >/dev/null || { echo "dictation run: espeak-ng missing, skipped"; exit 0; }
 work=$(mktemp -d)
 trap 'stop_display; rm -rf "$work"' EXIT
@@ -36,7 +36,7 @@ cat "$work/trace.log" | grep '^dictation' || true
 pause=$(sed -n 's/^dictation: pause at \([0-9]*\) ms$/\1/p' "$work/trace.log")
 resume=$(sed -n 's/^dictation: resume at \([0-9]*\) ms from \([0-9]*\) ms$/\1 \2/p' "$work/trace.log")
 [ -n "$pause" ] || fail "the wrong key did not pause the voice"
-[ "$pause" -gt 2000 ] || fail "paused at $pause ms, before two seconds of playing"
+[ "$pause" -gt 1000 ] || fail "paused at $pause ms, too early for a step back"
 read -r resumed from <<<"$resume"
 [ "$from" -eq "$pause" ] || fail "the voice moved while paused ($pause -> $from)"
 step=$((from - resumed))

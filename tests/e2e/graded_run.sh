@@ -3,7 +3,7 @@
 # on the Czech layout (ě, ů, a dead caron letter, Ů by the ring rule, one wrong key), ends
 # with Alt Q and leaves with Alt K. Caps Lock switched on before the start is off after it.
 source "$(dirname "$0")/lib.sh"
-build=$1
+build=$(cd "$1" && pwd)
 work=$(mktemp -d)
 trap 'stop_display; rm -rf "$work"' EXIT
 make_course "$build" 2 "$work"

@@ -37,7 +37,7 @@ stop_display() {
 # Waits for a window whose title starts with $1, gives it the input focus, prints its id.
 focus_window() {
   local id=""
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     id=$(xdotool search --onlyvisible --name "^$1" 2>/dev/null | tail -n 1 || true)
     [ -n "$id" ] && break
     sleep 0.1

@@ -3,7 +3,7 @@
 # practice with Enter line ends, ends the evaluation with Alt K and leaves with Alt K:
 # exit code 0, nothing written to the student file.
 source "$(dirname "$0")/lib.sh"
-build=$1
+build=$(cd "$1" && pwd)
 work=$(mktemp -d)
 trap 'stop_display; rm -rf "$work"' EXIT
 make_course "$build" 1 "$work"
