@@ -34,6 +34,14 @@ void openTypingScreen() {
     Form1->psradekKeyPress(space);
 }
 
+// A new run once the text is nearly written, so that a benchmark never reaches the end.
+void keepWriting() {
+    if (CurrentLine < ParagraphLines[1] - 1) return;
+    Form1->PrepareRun();
+    std::uint8_t space = ' ';
+    Form1->psradekKeyPress(space);
+}
+
 void judge(std::uint8_t c) {
     int key = c;
     Form1->psradekKeyDown(key, 0);
@@ -46,6 +54,7 @@ void BM_AcceptedKey(benchmark::State& state) {
         if (Form1->psradek->position() == 60) {
             state.PauseTiming();
             judge('\r');
+            keepWriting();
             state.ResumeTiming();
         }
         judge('a');
@@ -63,6 +72,7 @@ void BM_WrongKey(benchmark::State& state) {
 void BM_LineAdvance(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
+        keepWriting();
         while (Form1->psradek->position() < 60)
             judge('a');
         state.ResumeTiming();
