@@ -5,13 +5,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  echo "run-demo: no display (neither DISPLAY nor WAYLAND_DISPLAY is set)." >&2
-  echo "Run it under a virtual display:" >&2
-  echo "  xvfb-run -s \"-screen 0 1024x768x24\" bash scripts/run-demo.sh" >&2
-  exit 1
-fi
-
 bash scripts/setup-debian.sh
 cmake --preset release >/dev/null
 cmake --build --preset release -j"$(nproc)" --target vorlen-k2 vorlen-kit
@@ -29,6 +22,14 @@ for edition in 2 1; do
   "$kit_tool" kit "$out" --edition "$edition"
   touch "$stamp"
 done
+
+# Everything is ready; the program itself needs a screen.
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "run-demo: no display (neither DISPLAY nor WAYLAND_DISPLAY is set)." >&2
+  echo "Run it under a virtual display:" >&2
+  echo "  xvfb-run -s \"-screen 0 1024x768x24\" bash scripts/run-demo.sh" >&2
+  exit 1
+fi
 
 cd demo/k2
 exec ../../build/release/vorlen-k2 "$PWD/trida/" 01
