@@ -6,6 +6,7 @@
 #include "platform/sound.h"
 #include "platform/system.h"
 #include "storage/student.h"
+#include "support/typingscreen.h"
 #include "support/typist.h"
 #include "support/wav.h"
 #include "support/workdir.h"
@@ -25,49 +26,26 @@ void recordTone(int hz, int) {
 }
 
 // Course 2 only: the typing screen with a ten-second recording of test 10.
-class DictationTest : public ::testing::Test {
+class DictationTest : public TypingScreenTest {
   protected:
     void SetUp() override {
         if (!HasDictation) GTEST_SKIP() << "course 2 only";
-        ResetStudentData();
-        ResetTestText();
-        ResetTypingState();
-        clearShownMessages();
-        CreateWindows();
-        // The windows' own set-up may report a missing course file; not what is tested here.
-        clearShownMessages();
-        dir.write(TestFileName(10), "abcdef\r\n&");
+        TypingScreenTest::SetUp();
         writeWave(dir.path() + "/Test10.wav", 22050, 1, 16, 10.0, 440);
         SoundOutput = true;
         DictationAvailable = true;
         DictationRecording = dir.path() + "/Test10.wav";
-        PracticeMode = true;
-        CurrentParagraph = 1;
-        TestNumber = 10;
         tones.clear();
         setToneObserver(recordTone);
     }
     void TearDown() override {
+        if (!HasDictation) return;
         setToneObserver(nullptr);
-        if (Form1) {
-            KeepInputFocus = false;
-            if (Form1->isVisible()) {
-                Form1->vyhod->show();
-                Form1->close();
-            }
-        }
-        DestroyWindows();
-        ShowPointer();
-        DictationAvailable = false;
+        TypingScreenTest::TearDown();
     }
-    void open() {
-        Form1->show();
-        Form1->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
-    }
+    void open() { openTest("abcdef\r\n&", 10); }
     QWidget* line() { return Form1->psradek; }
     MediaPlayer& player() { return DictationPlayer(); }
-    WorkDir dir;
 };
 } // namespace
 

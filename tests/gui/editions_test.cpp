@@ -9,6 +9,7 @@
 #include "platform/messagebox.h"
 #include "platform/system.h"
 #include "storage/student.h"
+#include "support/typingscreen.h"
 #include "support/typist.h"
 #include "support/workdir.h"
 #include "text/testtext.h"
@@ -23,36 +24,13 @@
 #include <gtest/gtest.h>
 
 namespace {
-class EditionTest : public ::testing::Test {
+class EditionTest : public TypingScreenTest {
   protected:
     void SetUp() override {
-        ResetStudentData();
-        ResetTestText();
-        ResetTypingState();
-        CreateWindows();
-        clearShownMessages();
-        CurrentParagraph = 1;
-        PracticeMode = true;
+        TypingScreenTest::SetUp();
         DictationAvailable = HasDictation; // a recording was found, where there can be one
     }
-    void TearDown() override {
-        KeepInputFocus = false;
-        if (Form1->isVisible()) {
-            Form1->vyhod->show();
-            Form1->close();
-        }
-        DestroyWindows();
-        DictationAvailable = false;
-        ShowPointer();
-    }
-    void open(const std::string& text, int test) {
-        dir.write(TestFileName(test), text);
-        TestNumber = test;
-        Form1->show();
-        Form1->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
-    }
-    WorkDir dir;
+    void open(const std::string& text, int test) { openTest(text, test); }
 };
 } // namespace
 
@@ -60,8 +38,10 @@ TEST_F(EditionTest, TestsListColoursAndTitle) {
     EXPECT_EQ(FirstTest, CourseEdition == 2 ? 10 : 1);
     EXPECT_EQ(LastTest, CourseEdition == 2 ? 30 : 20);
     EXPECT_EQ(vorlenek->ListBox1->count(), CourseEdition == 2 ? 21 : 20);
-    EXPECT_EQ(BackgroundColor(vorlenek->ListBox1), CourseEdition == 2 ? Colors::Purple : Colors::Maroon);
-    EXPECT_EQ(BackgroundColor(vorlenek->Panel1), CourseEdition == 2 ? Colors::Purple : Colors::Maroon);
+    EXPECT_EQ(BackgroundColor(vorlenek->ListBox1),
+              CourseEdition == 2 ? Colors::Purple : Colors::Maroon);
+    EXPECT_EQ(BackgroundColor(vorlenek->Panel1),
+              CourseEdition == 2 ? Colors::Purple : Colors::Maroon);
     EXPECT_EQ(std::string(StudentFileStem), CourseEdition == 2 ? "tfil2" : "tfil");
     // Course 1 rates tests 1-9 on the first row of thresholds; course 2 has no such tests.
     EXPECT_EQ(ThresholdsOfTest(5).minimum, CourseEdition == 1 ? 51 : 0);

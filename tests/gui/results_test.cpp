@@ -10,6 +10,7 @@
 #include "platform/system.h"
 #include "storage/scramble.h"
 #include "storage/student.h"
+#include "support/typingscreen.h"
 #include "support/typist.h"
 #include "support/workdir.h"
 #include "text/testtext.h"
@@ -43,25 +44,15 @@ long maybeFailingWrite(int fd, const void* data, unsigned long size) {
     return ::write(fd, data, size);
 }
 
-class ResultsTest : public ::testing::Test {
+class ResultsTest : public TypingScreenTest {
   protected:
     void SetUp() override {
-        ResetStudentData();
-        ResetTestText();
-        ResetTypingState();
-        clearShownMessages();
-        clearMessageAnswers();
+        TypingScreenTest::SetUp();
         CurrentDateTime = evaluationTime;
         endCode = -1;
         failWrites = false;
         setEndProgramHook(recordEnd);
         setWriteFunction(maybeFailingWrite);
-        CreateWindows();
-        // The windows' own set-up may report a missing course file; not what is tested here.
-        clearShownMessages();
-        CurrentParagraph = 1;
-        DictationAvailable = false;
-        dir.write(TestFileName(10), "ab\r\n&");
         dir.write("psani.dll", SettingsBytes(0, 0));
         dir.write("rychlost.07", "1\r\n");
         header = "07 Eva";
@@ -70,20 +61,14 @@ class ResultsTest : public ::testing::Test {
         SetStudentLocation({dir.name(""), "07"});
     }
     void TearDown() override {
-        if (Form1->isVisible()) Form1->close();
-        DestroyWindows();
+        TypingScreenTest::TearDown();
         setEndProgramHook(nullptr);
         setWriteFunction(nullptr);
-        CurrentDateTime = &QDateTime::currentDateTime;
-        ShowPointer();
     }
     // Writes test 10 with one error in 60 seconds and stops at the evaluation.
     void writeTest(bool practice) {
         PracticeMode = practice;
-        TestNumber = 10;
-        Form1->show();
-        Form1->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+        openTest("ab\r\n&", 10);
         PressKey(Form1->psradek, Qt::Key_Space, " ");
         TypeText(Form1->psradek, "axb");
         for (int i = 0; i < 60; ++i)
@@ -92,7 +77,6 @@ class ResultsTest : public ::testing::Test {
         ASSERT_TRUE(Form1->vyhod->isVisible());
     }
     std::string records() { return dir.read(studentFile).substr(header.size() + 2); }
-    WorkDir dir;
     std::string header;
     const std::string studentFile = std::string(StudentFileStem) + ".07";
 };
@@ -153,14 +137,17 @@ TEST_F(ResultsTest, FailedWriteLeavesTheFileAsItWasAndMayBeRepeated) {
     EXPECT_EQ(TestWriteCount[10], 1) << "written exactly once";
 }
 
-TEST_F(ResultsTest, ReadOnlyStudentFileIsReported) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes read-only files";
+TEST_F(ResultsTest, AFullDiskIsReported) {
+    // The student file is the system's always-full device: every write fails for real.
     writeTest(false);
-    QFile::setPermissions(dir.path() + "/" + QString::fromStdString(studentFile), QFile::ReadOwner);
+    const QString file = dir.path() + "/" + QString::fromStdString(studentFile);
+    QFile::remove(file);
+    ASSERT_TRUE(QFile::link("/dev/full", file));
     PressAlt(Form1->tldalsi, 'Q');
     EXPECT_TRUE(Form1->isVisible());
     ASSERT_EQ(shownMessages().size(), 1u);
-    EXPECT_TRUE(shownMessages()[0].text.startsWith(QString("I/O error %1").arg(EACCES)));
+    EXPECT_TRUE(shownMessages()[0].text.startsWith(QString("I/O error %1").arg(ENOSPC)));
+    EXPECT_EQ(TestWriteCount[10], 0);
 }
 
 class DisketteResultsTest : public ResultsTest {

@@ -9,6 +9,7 @@
 #include "platform/sound.h"
 #include "platform/system.h"
 #include "storage/student.h"
+#include "support/typingscreen.h"
 #include "support/typist.h"
 #include "support/workdir.h"
 #include "text/testtext.h"
@@ -38,50 +39,24 @@ QString cp(const char* utf8) {
     return QString::fromUtf8(utf8);
 }
 
-class TypingTest : public ::testing::Test {
+class TypingTest : public TypingScreenTest {
   protected:
     void SetUp() override {
-        ResetStudentData();
-        ResetTestText();
-        ResetTypingState();
-        clearShownMessages();
-        clearMessageAnswers();
+        TypingScreenTest::SetUp();
         tones.clear();
         setToneObserver(recordTone);
         fixedNow = QDateTime(QDate(2026, 12, 7), QTime(8, 40, 0));
         CurrentDateTime = fixedClock;
-        CreateWindows();
-        // The windows' own set-up may report a missing course file; not what is tested here.
-        clearShownMessages();
         TemplateVisible = true;
-        PracticeMode = true;
-        CurrentParagraph = 1;
-        DictationAvailable = false;
     }
     void TearDown() override {
-        if (Form1->isVisible()) {
-            KeepInputFocus = false;
-            Form1->vyhod->show();
-            Form1->close();
-        }
-        DestroyWindows();
+        TypingScreenTest::TearDown();
         setToneObserver(nullptr);
-        CurrentDateTime = &QDateTime::currentDateTime;
-        ShowPointer();
     }
-    // Opens the typing screen on a test text given in cp1250 lines (CR LF added).
-    void open(const std::string& text, int test = 10) {
-        dir.write(TestFileName(test), text);
-        TestNumber = test;
-        Form1->show();
-        ASSERT_TRUE(Form1->isVisible());
-        Form1->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
-    }
+    void open(const std::string& text, int test = 10) { openTest(text, test); }
     void start() { PressKey(line(), Qt::Key_Space, " "); }
     QWidget* line() { return Form1->psradek; }
     QString row(int k) { return Form1->chradek[k]->text(); }
-    WorkDir dir;
 };
 } // namespace
 
