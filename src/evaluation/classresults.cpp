@@ -115,8 +115,8 @@ int CourseOfStudentFile(const QString& fileName) {
 ClassStudent ReadStudentResults(const QString& fileName, int course, const std::string& bytes,
                                 std::vector<ReadProblem>& problems) {
     ClassStudent student;
-    student.fileName = fileName;
-    student.code = fileName.mid(fileName.indexOf(u'.') + 1);
+    student.fileName = QFileInfo(fileName).fileName();
+    student.code = student.fileName.mid(student.fileName.indexOf(u'.') + 1);
     student.course = course;
     const auto report = [&](int line, const QString& what) {
         problems.push_back({fileName, line, what});
@@ -197,7 +197,7 @@ bool ReadClassDirectory(const QString& dir, std::vector<ClassStudent>& students,
         }
         const QByteArray bytes = file.readAll();
         students.push_back(
-            ReadStudentResults(info.fileName(), course, bytes.toStdString(), problems));
+            ReadStudentResults(info.filePath(), course, bytes.toStdString(), problems));
     }
     std::stable_sort(students.begin(), students.end(),
                      [](const ClassStudent& a, const ClassStudent& b) {

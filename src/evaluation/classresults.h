@@ -38,8 +38,9 @@ struct ReadProblem {
 // 0 for any other file.
 int CourseOfStudentFile(const QString& fileName);
 
-// Reads one student file. Records are taken as pairs of lines; a line that does not start
-// a valid pair is reported and skipped, so the reading resumes at the next valid pair.
+// Reads one student file; problems name it by the path given. Records are taken as pairs of lines;
+// a line that does not start a valid pair is reported and skipped, so the reading resumes at the
+// next valid pair.
 ClassStudent ReadStudentResults(const QString& fileName, int course, const std::string& bytes,
                                 std::vector<ReadProblem>& problems);
 

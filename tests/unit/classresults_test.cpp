@@ -223,7 +223,8 @@ TEST_F(ClassDirectory, DemoClassOfBothCoursesReadsBackAsTheKitWroteIt) {
     QString error;
     ASSERT_TRUE(ReadClassDirectory(classDir, students, problems, error)) << error.toStdString();
     EXPECT_EQ(problemLines(problems),
-              std::vector<std::string>{"tfil2.07:4: řádek s datem bez platného druhého řádku "
+              std::vector<std::string>{(classDir + "/tfil2.07").toStdString() +
+                                       ":4: řádek s datem bez platného druhého řádku "
                                        "záznamu (přerušený zápis), vynechán"});
     ASSERT_EQ(students.size(), demo.size() * 2 + 1);
     for (const StudentSource& source : demo)
