@@ -1,0 +1,78 @@
+// vorlen-results CLASS_DIR [--csv FILE] [--pdf FILE]
+// Prints the results of every student file of a class directory, both courses; optionally
+// writes them as CSV for a spreadsheet and as a printable PDF report. Exit code 0 when every
+// file was read whole, 2 when something in a file was reported, 1 for usage and I/O errors.
+#include "evaluation/classresults.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QTextStream>
+
+namespace {
+int usage(QTextStream& err) {
+    err << "Použití: vorlen-results ADRESÁŘ_TŘÍDY [--csv SOUBOR] [--pdf SOUBOR]\n";
+    return 1;
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    // The PDF report is drawn with fonts, which need a GUI application but no display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+
+    QString classDir, csvFile, pdfFile;
+    const QStringList args = app.arguments().mid(1);
+    for (int i = 0; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--csv") && i + 1 < args.size())
+            csvFile = args[++i];
+        else if (args[i] == QLatin1String("--pdf") && i + 1 < args.size())
+            pdfFile = args[++i];
+        else if (args[i].startsWith(QLatin1String("--")) || !classDir.isEmpty())
+            return usage(err);
+        else
+            classDir = args[i];
+    }
+    if (classDir.isEmpty()) return usage(err);
+    // The class directory holds the students' own files; the reports go elsewhere.
+    for (const QString& target : {csvFile, pdfFile})
+        if (!target.isEmpty() && IsInsideDirectory(target, classDir)) {
+            err << "vorlen-results: " << target
+                << " leží v adresáři třídy; do něj se nic nezapisuje.\n";
+            return 1;
+        }
+
+    std::vector<ClassStudent> students;
+    std::vector<ReadProblem> problems;
+    QString error;
+    if (!ReadClassDirectory(classDir, students, problems, error)) {
+        err << "vorlen-results: " << error << "\n";
+        return 1;
+    }
+    for (const ReadProblem& problem : problems)
+        err << problem.text() << "\n";
+    if (students.empty()) {
+        err << "vorlen-results: v adresáři " << classDir
+            << " nejsou soubory žáků (tfil.*, tfil2.*).\n";
+        return 1;
+    }
+    out << FormatClassTable(students);
+    out.flush();
+
+    if (!csvFile.isEmpty()) {
+        QFile file(csvFile);
+        const std::string csv = FormatClassCsv(students);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+            file.write(csv.data(), qint64(csv.size())) != qint64(csv.size()) || !file.flush()) {
+            err << "vorlen-results: soubor " << csvFile << " nelze zapsat: " << file.errorString()
+                << "\n";
+            return 1;
+        }
+    }
+    if (!pdfFile.isEmpty() && !WriteClassPdf(students, pdfFile)) {
+        err << "vorlen-results: soubor " << pdfFile << " nelze zapsat.\n";
+        return 1;
+    }
+    return problems.empty() ? 0 : 2;
+}
