@@ -6,6 +6,7 @@
 #include "app/windows.h"
 #include "platform/encoding.h"
 #include "platform/look.h"
+#include "platform/scale.h"
 #include "storage/student.h"
 
 #include <QApplication>
@@ -28,6 +29,7 @@ void SetUpApplication() {
 int RunProgram(int argc, char** argv) {
     // Without a parameter the program ends at once: no window, nothing read.
     if (argc < 2) return 0;
+    ApplyInterfaceScale();
     QApplication app(argc, argv);
     SetUpApplication();
     ProgramParameters.clear();
