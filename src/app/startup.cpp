@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QScreen>
 
 void SetUpApplication() {
     if (CourseEdition == 2) QGuiApplication::setApplicationDisplayName("Dezov");
@@ -38,6 +39,9 @@ int RunProgram(int argc, char** argv) {
     RestoreChannel restore;
     QObject::connect(&restore, &RestoreChannel::restoreRequested, &RestoreApplication);
     CreateWindows();
+    // Without a window manager maximising does nothing, so the background is given the
+    // whole screen first.
+    podklad->setGeometry(podklad->screen()->geometry());
     podklad->showMaximized();
     const int code = app.exec();
     DestroyWindows();
