@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libx11-dev
   libgtest-dev libbenchmark-dev
   espeak-ng fonts-liberation
-  xvfb xdotool x11-xkb-utils x11-xserver-utils x11-utils python3
+  xvfb xdotool x11-xkb-utils x11-xserver-utils x11-utils imagemagick python3
 )
 
 missing=()

@@ -6,10 +6,12 @@
 #include "app/windows.h"
 #include "platform/encoding.h"
 #include "platform/look.h"
+#include "platform/scale.h"
 #include "storage/student.h"
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QScreen>
 
 void SetUpApplication() {
     if (CourseEdition == 2) QGuiApplication::setApplicationDisplayName("Dezov");
@@ -28,6 +30,7 @@ void SetUpApplication() {
 int RunProgram(int argc, char** argv) {
     // Without a parameter the program ends at once: no window, nothing read.
     if (argc < 2) return 0;
+    ApplyInterfaceScale();
     QApplication app(argc, argv);
     SetUpApplication();
     ProgramParameters.clear();
@@ -36,6 +39,9 @@ int RunProgram(int argc, char** argv) {
     RestoreChannel restore;
     QObject::connect(&restore, &RestoreChannel::restoreRequested, &RestoreApplication);
     CreateWindows();
+    // Without a window manager maximising does nothing, so the background is given the
+    // whole screen first.
+    podklad->setGeometry(podklad->screen()->geometry());
     podklad->showMaximized();
     const int code = app.exec();
     DestroyWindows();

@@ -16,10 +16,12 @@ make_course() {
   QT_QPA_PLATFORM=offscreen "$build/kit/tool/vorlen-kit" "$KIT_SOURCES" "$dir" --edition "$edition" --no-dictation >/dev/null
 }
 
+# Starts the virtual display; the screen size may be given (width x height x depth).
 start_display() {
+  local size=${1:-1024x768x24}
   rm -f "/tmp/.X11-unix/X$E2E_DISPLAY_NUMBER" "/tmp/.X$E2E_DISPLAY_NUMBER-lock"
   # Without -noreset the server drops the keyboard layout whenever the last client leaves.
-  Xvfb "$DISPLAY" -noreset -screen 0 1024x768x24 >/dev/null 2>&1 &
+  Xvfb "$DISPLAY" -noreset -screen 0 "$size" >/dev/null 2>&1 &
   XVFB_PID=$!
   for _ in $(seq 50); do
     xdpyinfo >/dev/null 2>&1 && break
