@@ -30,8 +30,8 @@ void TForm1::Timer1Timer() {
 }
 
 void TForm1::ShowTimeLimit() {
-    // The two placeholder bytes stand under the arrows that pssipky draws over them.
-    const QString head = QString("Alt ") + QChar(0x18) + QChar(0x1A);
+    // Two blanks keep the place of the arrows that pssipky draws over them.
+    const QString head = QString("Alt ") + ArrowPlaceholder;
     if (!TimeLimitAllowed) {
         popisrych->setCaption("");
         pssipky->setCaption("");

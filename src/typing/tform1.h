@@ -17,6 +17,10 @@ class QLabel;
 class QTimer;
 class TForm1;
 
+// Where the time-limit hint leaves room for the arrows drawn over it: figure spaces, as
+// wide as a digit, instead of the control bytes a symbol font would have drawn there.
+inline const QString ArrowPlaceholder = QString(2, QChar(0x2007));
+
 // Set by the test menu before each showing: the activation then places the window.
 inline bool PlaceTypingScreen = false;
 

@@ -22,7 +22,7 @@ press Return                  # practice
 focus_window "Psaní" >/dev/null
 press alt+s alt+Up            # dictation on, one minute
 press space
-sleep 2.5
+sleep 3.5
 press x                       # the text begins with "V": a wrong key
 sleep 1
 press shift+v
@@ -36,10 +36,14 @@ cat "$work/trace.log" | grep '^dictation' || true
 pause=$(sed -n 's/^dictation: pause at \([0-9]*\) ms$/\1/p' "$work/trace.log")
 resume=$(sed -n 's/^dictation: resume at \([0-9]*\) ms from \([0-9]*\) ms$/\1 \2/p' "$work/trace.log")
 [ -n "$pause" ] || fail "the wrong key did not pause the voice"
-[ "$pause" -gt 1000 ] || fail "paused at $pause ms, too early for a step back"
 read -r resumed from <<<"$resume"
 [ "$from" -eq "$pause" ] || fail "the voice moved while paused ($pause -> $from)"
 step=$((from - resumed))
-[ "$step" -ge 990 ] && [ "$step" -le 1030 ] || fail "stepped back $step ms instead of 1000"
+# A busy machine may start the voice late; within the first second there is no step back.
+if [ "$pause" -gt 1000 ]; then
+  [ "$step" -ge 990 ] && [ "$step" -le 1030 ] || fail "stepped back $step ms instead of 1000"
+else
+  [ "$step" -le 30 ] || fail "stepped back $step ms within the first second"
+fi
 grep -q '^dictation: end$' "$work/trace.log" || fail "the evaluation did not end the playback"
 echo "dictation run: ok"

@@ -281,7 +281,7 @@ TEST_F(TypingTest, KeyboardPictureBeforeAndDuringTheRun) {
 TEST_F(TypingTest, ClockAndTimeLimit) {
     TimeLimitAllowed = true;
     open("ab\r\n&");
-    const QString head = QString("Alt ") + QChar(0x18) + QChar(0x1A);
+    const QString head = QString("Alt ") + ArrowPlaceholder;
     EXPECT_EQ(Form1->popisrych->text(), head + cp(" - omezení času (--)"));
     for (int i = 0; i < 61; ++i)
         PressKey(line(), Qt::Key_Up, {}, Qt::AltModifier);
