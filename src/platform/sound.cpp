@@ -128,16 +128,16 @@ bool openDevice() {
 
 // Loads a wave file in the device's format. On failure returns false with SDL's reason.
 bool loadWave(const QString& path, Samples& samples, QString& error) {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec fileFormat{};
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(QFile::encodeName(path).constData(), &spec, &data, &length)) {
+    if (!SDL_LoadWAV(QFile::encodeName(path).constData(), &fileFormat, &data, &length)) {
         error = QString::fromUtf8(SDL_GetError());
         return false;
     }
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 1, kRate) <
-        0) {
+    if (SDL_BuildAudioCVT(&cvt, fileFormat.format, fileFormat.channels, fileFormat.freq,
+                          AUDIO_S16SYS, 1, kRate) < 0) {
         error = QString::fromUtf8(SDL_GetError());
         SDL_FreeWAV(data);
         return false;

@@ -284,15 +284,15 @@ TEST_F(KitDemo, SettingsBellsPictureAndErrorSound) {
             colours.insert(picture.pixel(x, y));
     EXPECT_GT(colours.size(), 8); // keys in the finger colours, labels, legend
 
-    SDL_AudioSpec spec;
+    SDL_AudioSpec fileFormat;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    ASSERT_NE(SDL_LoadWAV(dir.name("chyba.wav").c_str(), &spec, &buffer, &length), nullptr)
+    ASSERT_NE(SDL_LoadWAV(dir.name("chyba.wav").c_str(), &fileFormat, &buffer, &length), nullptr)
         << SDL_GetError();
-    EXPECT_EQ(spec.freq, 22050);
-    EXPECT_EQ(spec.format, AUDIO_S16LSB);
-    EXPECT_EQ(spec.channels, 1);
-    const double seconds = length / 2.0 / spec.freq;
+    EXPECT_EQ(fileFormat.freq, 22050);
+    EXPECT_EQ(fileFormat.format, AUDIO_S16LSB);
+    EXPECT_EQ(fileFormat.channels, 1);
+    const double seconds = length / 2.0 / fileFormat.freq;
     EXPECT_GT(seconds, 0.1);
     EXPECT_LT(seconds, 0.2);
     int peak = 0;
@@ -315,15 +315,15 @@ TEST(KitDictation, RecordingLastsAsLongAsTheTestAndLoads) {
 
     WorkDir dir;
     dir.write("Test10.wav", MuLawWavBytes(recording));
-    SDL_AudioSpec spec;
+    SDL_AudioSpec fileFormat;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    ASSERT_NE(SDL_LoadWAV(dir.name("Test10.wav").c_str(), &spec, &buffer, &length), nullptr)
+    ASSERT_NE(SDL_LoadWAV(dir.name("Test10.wav").c_str(), &fileFormat, &buffer, &length), nullptr)
         << SDL_GetError();
-    EXPECT_EQ(spec.channels, 1);
-    EXPECT_EQ(spec.freq, recording.rate);
+    EXPECT_EQ(fileFormat.channels, 1);
+    EXPECT_EQ(fileFormat.freq, recording.rate);
     const double seconds =
-        static_cast<double>(length) / SDL_AUDIO_BITSIZE(spec.format) * 8 / spec.freq;
+        static_cast<double>(length) / SDL_AUDIO_BITSIZE(fileFormat.format) * 8 / fileFormat.freq;
     EXPECT_NEAR(seconds, recording.seconds(), 0.01);
     SDL_FreeWAV(buffer);
 }
