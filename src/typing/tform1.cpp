@@ -162,13 +162,11 @@ void TForm1::FormCreate() {
     cas = new AutoLabel(this, 531, 8, "Čas je  00:00");
     popissl = new AutoLabel(this, 531, 24, "Sloupec: ");
     sloupec = new AutoLabel(this, 587, 24, "0");
-    for (QLabel* l :
-         {static_cast<QLabel*>(popisraz), static_cast<QLabel*>(popisoduh),
-          static_cast<QLabel*>(popisn), static_cast<QLabel*>(naps), static_cast<QLabel*>(cas),
-          static_cast<QLabel*>(popissl), static_cast<QLabel*>(sloupec)})
+    // The counters are regular; the font change resizes them to their captions.
+    for (AutoLabel* l : {popisraz, popisoduh, popisn, naps, cas, popissl, sloupec}) {
         l->setFont(regular);
-    for (AutoLabel* l : {popisraz, popisoduh, popisn, naps, cas, popissl, sloupec})
         l->setCaption(l->text());
+    }
 
     panelm = new Panel(this, 10, 35, 10, 12, Colors::Olive, Bevel::None);
 
