@@ -2,7 +2,6 @@
 
 #include "evaluation/grading.h"
 #include "platform/encoding.h"
-#include "storage/scramble.h"
 #include "storage/student.h"
 #include "text/chartable.h"
 
@@ -24,15 +23,19 @@ int lastTestOf(int course) {
     return course == 2 ? 30 : 20;
 }
 
-bool isDateLine(const std::string& line) {
-    const std::string plain = ScrambleText(line);
-    return plain.size() == 8 && std::all_of(plain.begin(), plain.end(),
-                                            [](unsigned char c) { return c >= '0' && c <= '9'; });
-}
-
-// The record shape of a second line, checked with a date that always decodes.
-bool isRecordLine(const std::string& line) {
-    return DecodeResultRecord(ScrambleText("01012000"), line).has_value();
+QString skippedText(SkippedLine why) {
+    switch (why) {
+    case SkippedLine::DateWithoutResult:
+        return QStringLiteral("řádek s datem bez platného druhého řádku záznamu (přerušený "
+                              "zápis), vynechán");
+    case SkippedLine::DateAtEnd:
+        return QStringLiteral("neúplný záznam na konci souboru (přerušený zápis), vynechán");
+    case SkippedLine::ResultWithoutDate:
+        return QStringLiteral("druhý řádek záznamu bez řádku s datem, vynechán");
+    case SkippedLine::Unreadable:
+        break;
+    }
+    return QStringLiteral("řádek nelze přečíst jako záznam výsledku, vynechán");
 }
 
 double markValue(const std::string& text) {
@@ -130,52 +133,32 @@ ClassStudent ReadStudentResults(const QString& fileName, int course, const std::
     const std::string header = reader.readLine(StudentHeaderMax);
     student.name = header.size() > 3 ? header.substr(3) : std::string();
     ConvertHighBytes(student.name);
-    std::vector<std::string> lines;
-    while (!reader.atEnd())
-        lines.push_back(reader.readLine(bytes.size()));
 
     const int first = firstTestOf(course), last = lastTestOf(course);
-    for (std::size_t i = 0; i < lines.size();) {
-        const int lineNumber = static_cast<int>(i) + 2; // the header is line 1
-        const bool paired = i + 1 < lines.size();
-        const std::optional<StoredResult> stored =
-            paired ? DecodeResultRecord(lines[i], lines[i + 1]) : std::nullopt;
-        if (!stored) {
-            // Not the start of a record: skip one line and try the next pair.
-            if (isDateLine(lines[i]))
-                report(lineNumber, paired ? QStringLiteral("řádek s datem bez platného druhého "
-                                                           "řádku záznamu (přerušený zápis), "
-                                                           "vynechán")
-                                          : QStringLiteral("neúplný záznam na konci souboru "
-                                                           "(přerušený zápis), vynechán"));
-            else if (isRecordLine(lines[i]))
-                report(lineNumber,
-                       QStringLiteral("druhý řádek záznamu bez řádku s datem, vynechán"));
-            else
-                report(lineNumber, QStringLiteral("řádek nelze přečíst jako záznam výsledku, "
-                                                  "vynechán"));
-            ++i;
-            continue;
-        }
-        i += 2;
-        if (stored->test < first || stored->test > last) {
-            report(lineNumber, QStringLiteral("neznámé číslo testu %1 (kurz %2 má testy %3–%4), "
-                                              "záznam vynechán")
-                                   .arg(stored->test)
-                                   .arg(course)
-                                   .arg(first)
-                                   .arg(last));
-            continue;
+    RecordScanner scanner;
+    scanner.onSkipped = [&](int line, SkippedLine why) { report(line, skippedText(why)); };
+    scanner.onRecord = [&](int line, const StoredResult& stored) {
+        if (stored.test < first || stored.test > last) {
+            report(line, QStringLiteral("neznámé číslo testu %1 (kurz %2 má testy %3–%4), "
+                                        "záznam vynechán")
+                             .arg(stored.test)
+                             .arg(course)
+                             .arg(first)
+                             .arg(last));
+            return;
         }
         ClassResult result;
-        result.line = lineNumber;
-        result.stored = *stored;
+        result.line = line;
+        result.stored = stored;
         result.overallMark =
-            OverallMarkOf(markValue(stored->accuracyMarkText), markValue(stored->speedMarkText));
+            OverallMarkOf(markValue(stored.accuracyMarkText), markValue(stored.speedMarkText));
         result.overallText = FormatFixed(result.overallMark, 2, 0);
         student.results.push_back(result);
-        ++student.countByTest[stored->test];
-    }
+        ++student.countByTest[stored.test];
+    };
+    for (int line = 2; !reader.atEnd(); ++line) // the header is line 1
+        scanner.addLine(reader.readLine(RecordLineMax), line);
+    scanner.finish();
     return student;
 }
 

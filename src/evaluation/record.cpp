@@ -3,6 +3,7 @@
 #include "evaluation/grading.h"
 #include "storage/scramble.h"
 
+#include <QDate>
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -35,6 +36,23 @@ bool decimalShape(const std::string& text) {
 
 int number(const std::string& line, std::size_t pos, std::size_t width) {
     return std::stoi(line.substr(pos, width));
+}
+
+// Marks are written with two decimals between 1.00 and 5.00.
+bool isMarkText(const std::string& text) {
+    double value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size() && value >= 1 && value <= 5;
+}
+
+bool isDateLine(const std::string& line) {
+    const std::string plain = ScrambleText(line);
+    return plain.size() == 8 && allDigits(plain);
+}
+
+// The shape of a result line, checked with a date that always decodes.
+bool isResultLine(const std::string& line) {
+    return DecodeResultRecord(ScrambleText("01012000"), line).has_value();
 }
 } // namespace
 
@@ -76,5 +94,55 @@ std::optional<StoredResult> DecodeResultRecord(const std::string& line1, const s
     s.speed = number(b, 16, 3);
     s.accuracyMarkText = accuracy;
     s.speedMarkText = speed;
+    if (!QDate::isValid(s.year, s.month, s.day) || s.hour > 23 || s.minute > 59 || s.test < 1 ||
+        s.test > 30 || !isMarkText(accuracy) || !isMarkText(speed))
+        return std::nullopt;
     return s;
+}
+
+TailRepair RepairStudentFileTail(const std::string& content) {
+    const std::size_t lastEnd = content.rfind('\n');
+    if (lastEnd == content.size() - 1 && !content.empty()) return {content.size(), ""};
+    const std::string lineEnd = !content.empty() && content.back() == '\r' ? "\n" : "\r\n";
+    if (lastEnd == std::string::npos) return {content.size(), lineEnd};
+
+    // The last whole line, unless it is the header.
+    const std::size_t before = lastEnd == 0 ? std::string::npos : content.rfind('\n', lastEnd - 1);
+    if (before != std::string::npos) {
+        const auto withoutCr = [](std::string line) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            return line;
+        };
+        const std::string previous = withoutCr(content.substr(before + 1, lastEnd - before - 1));
+        const std::string piece = withoutCr(content.substr(lastEnd + 1));
+        if (DecodeResultRecord(previous, piece)) return {content.size(), lineEnd};
+    }
+    return {lastEnd + 1, ""};
+}
+
+void RecordScanner::addLine(std::string line, int lineNumber) {
+    if (pending_) {
+        if (const auto result = DecodeResultRecord(*pending_, line)) {
+            if (onRecord) onRecord(pendingLine_, *result);
+            pending_.reset();
+            return;
+        }
+        skipPending(false);
+    }
+    pending_ = std::move(line);
+    pendingLine_ = lineNumber;
+}
+
+void RecordScanner::finish() {
+    if (pending_) skipPending(true);
+}
+
+void RecordScanner::skipPending(bool atEnd) {
+    SkippedLine why = SkippedLine::Unreadable;
+    if (isDateLine(*pending_))
+        why = atEnd ? SkippedLine::DateAtEnd : SkippedLine::DateWithoutResult;
+    else if (isResultLine(*pending_))
+        why = SkippedLine::ResultWithoutDate;
+    if (onSkipped) onSkipped(pendingLine_, why);
+    pending_.reset();
 }

@@ -2,6 +2,9 @@
 // fixed-width digit fields, every character scrambled, CR LF line ends.
 #pragma once
 
+#include "platform/files.h"
+
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -14,6 +17,10 @@ struct ResultRecord {
     std::string accuracyMarkText; // as ComputeMarks wrote it, such as "1.50"
     std::string speedMarkText;
 };
+
+// Lines are read cut to this length: one more than the longest record line, so that a cut
+// line still tells a record line from a longer one.
+inline constexpr std::size_t RecordLineMax = 28;
 
 // The plain (unscrambled) lines: 8 and 27 characters.
 std::string PlainRecordLine1(const ResultRecord& r);
@@ -28,4 +35,42 @@ struct StoredResult {
     int speed;
     std::string accuracyMarkText, speedMarkText;
 };
+// Nothing unless both lines have the record's shape and every value is one the program
+// can write: a real calendar date, a time of day, a test number 1-30, marks 1.00-5.00.
 std::optional<StoredResult> DecodeResultRecord(const std::string& line1, const std::string& line2);
+
+// How the end of a student file is mended before a record is appended. A piece after the
+// last line end was left by an interrupted write: it is cut, unless it completes a record
+// with the line before it (only the line end is missing), which then gets its line end.
+// A file of the header alone, without a line end, gets one so that the record does not
+// join the header.
+TailRepair RepairStudentFileTail(const std::string& content);
+
+// Why a line after the header is not part of a record.
+enum class SkippedLine {
+    DateWithoutResult, // a date line not followed by its result line (an interrupted write)
+    DateAtEnd,         // a date line as the last line of the file (an interrupted write)
+    ResultWithoutDate, // a result line with no date line before it
+    Unreadable         // neither
+};
+
+// Finds the records in the lines that follow the header by their shape: a date line and
+// the result line after it that decode together. Whatever does not fit is skipped one
+// line at a time, so a piece left by an interrupted write or a damaged line costs no
+// other record, wherever it stands. The program and the class results read through it,
+// so both count the same records.
+class RecordScanner {
+  public:
+    std::function<void(int line, const StoredResult& result)> onRecord;
+    std::function<void(int line, SkippedLine why)> onSkipped;
+
+    // The next line without its line end, and its number in the file.
+    void addLine(std::string line, int lineNumber);
+    // After the last line.
+    void finish();
+
+  private:
+    void skipPending(bool atEnd);
+    std::optional<std::string> pending_;
+    int pendingLine_ = 0;
+};

@@ -43,7 +43,8 @@ ResultRecord recordOfRun() {
 bool AppendResultRecord() {
     const std::string file = StudentFilePath();
     int error = 0;
-    if (appendWhole(file, EncodeResultRecord(recordOfRun()), error)) return true;
+    if (appendLocked(file, EncodeResultRecord(recordOfRun()), RepairStudentFileTail, error))
+        return true;
     reportIoError(error, "Výsledek se nepodařilo zapsat do souboru " + hostPath(file) + ".");
     return false;
 }

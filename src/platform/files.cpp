@@ -5,10 +5,13 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -100,42 +103,104 @@ bool readFileBytes(const std::string& name, std::string& data, int& error, size_
     return true;
 }
 
-bool appendWhole(const std::string& name, const std::string& data, int& error) {
-    const QString path = existingHostPath(name);
-    if (path.isEmpty()) {
-        error = ENOENT;
-        return false;
+namespace {
+// Open file description locks are honoured between processes on local disks and on NFS
+// and SMB mounts; unlike process locks they belong to this descriptor alone.
+bool lockWholeFile(int fd, int& error) {
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(AppendLockWaitMs);
+    while (::fcntl(fd, F_OFD_SETLK, &lock) != 0) {
+        if (errno != EAGAIN && errno != EACCES && errno != EINTR) {
+            error = errno;
+            return false;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            error = EWOULDBLOCK;
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    const int fd = ::open(path.toLocal8Bit().constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
-    if (fd < 0) {
+    return true;
+}
+
+// Reads the file up to the size it has now; a device that never ends is read as empty.
+bool readWhole(int fd, std::string& content, int& error) {
+    content.clear();
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
         error = errno;
         return false;
     }
-    struct stat before {};
-    if (::fstat(fd, &before) != 0) {
+    char buffer[65536];
+    for (off_t offset = 0; offset < info.st_size;) {
+        const ssize_t n = ::pread(fd, buffer, sizeof buffer, offset);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error = errno;
+            return false;
+        }
+        if (n == 0) break;
+        content.append(buffer, static_cast<size_t>(std::min<off_t>(n, info.st_size - offset)));
+        offset += n;
+    }
+    return true;
+}
+
+bool writeAllAt(int fd, off_t offset, const std::string& data, int& error) {
+    if (::lseek(fd, offset, SEEK_SET) != offset) {
         error = errno;
-        ::close(fd);
         return false;
     }
     size_t written = 0;
-    bool ok = true;
     while (written < data.size()) {
         const long n = writeFunction(fd, data.data() + written, data.size() - written);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             error = n < 0 ? errno : ENOSPC;
-            ok = false;
-            break;
+            return false;
         }
         written += static_cast<size_t>(n);
     }
+    return true;
+}
+} // namespace
+
+bool appendLocked(const std::string& name, const std::string& data, const TailRepairRule& repair,
+                  int& error) {
+    const QString path = existingHostPath(name);
+    if (path.isEmpty()) {
+        error = ENOENT;
+        return false;
+    }
+    // Closing the descriptor releases the lock, on every path out of here.
+    const int fd = ::open(path.toLocal8Bit().constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0) {
+        error = errno;
+        return false;
+    }
+    std::string content;
+    if (!lockWholeFile(fd, error) || !readWhole(fd, content, error)) {
+        ::close(fd);
+        return false;
+    }
+    const TailRepair mend = repair(content);
+    const off_t kept = static_cast<off_t>(std::min(mend.keep, content.size()));
+    bool ok = true;
+    if (kept < static_cast<off_t>(content.size()) && ::ftruncate(fd, kept) != 0) {
+        error = errno;
+        ok = false;
+    }
+    ok = ok && writeAllAt(fd, kept, mend.add + data, error);
     if (ok && ::fsync(fd) != 0) {
         error = errno;
         ok = false;
     }
     if (!ok) {
-        // Leave no fragment: the reader takes records in pairs of lines.
-        if (::ftruncate(fd, before.st_size) == 0) ::fsync(fd);
+        // Leave no fragment behind.
+        if (::ftruncate(fd, kept) == 0) ::fsync(fd);
     }
     if (::close(fd) != 0 && ok) {
         error = errno;

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <string>
 
 // Folder that a drive letter is mapped to, or empty when the letter has none.
@@ -23,9 +24,25 @@ bool fileExists(const std::string& name);
 bool readFileBytes(const std::string& name, std::string& data, int& error,
                    size_t maxBytes = 16 * 1024 * 1024);
 
-// Appends data as one piece: either all of it reaches the disk (flushed and synced) or
-// the file is cut back to its former length. The file must exist.
-bool appendWhole(const std::string& name, const std::string& data, int& error);
+// How a file's end is mended before new data is appended: the bytes to keep, then the
+// bytes to add before the data.
+struct TailRepair {
+    std::size_t keep = 0;
+    std::string add;
+};
+using TailRepairRule = std::function<TailRepair(const std::string& content)>;
+
+// How long a writer waits for another program's append to the same file.
+inline constexpr int AppendLockWaitMs = 5000;
+
+// Appends data as one piece, under an exclusive lock on the file held from the read of its
+// content through the repair to the end of the append, so that two programs appending to
+// one file (the same student on two PCs sharing a folder) never interleave. `repair` sees
+// the whole content and says how to mend its end first. Either all of the data reaches
+// the disk (flushed and synced) or the file is cut back to the repaired length. The file
+// must exist; a lock not had within AppendLockWaitMs fails with EWOULDBLOCK.
+bool appendLocked(const std::string& name, const std::string& data, const TailRepairRule& repair,
+                  int& error);
 
 // Renames; the result is only reported, never shown.
 bool renameFile(const std::string& from, const std::string& to);

@@ -1,5 +1,6 @@
 #include "storage/student.h"
 
+#include "evaluation/record.h"
 #include "platform/files.h"
 #include "platform/messagebox.h"
 #include "storage/scramble.h"
@@ -81,18 +82,6 @@ bool readLessonLevel() {
     return true;
 }
 
-bool parseTestNumber(const std::string& digits, int& number) {
-    std::size_t i = 0;
-    while (i < digits.size() && digits[i] == ' ')
-        ++i;
-    if (i == digits.size()) return false;
-    number = 0;
-    for (; i < digits.size(); ++i) {
-        if (!std::isdigit(static_cast<unsigned char>(digits[i]))) return false;
-        number = number * 10 + (digits[i] - '0');
-    }
-    return true;
-}
 } // namespace
 
 std::string LineReader::readLine(std::size_t keep) {
@@ -127,12 +116,16 @@ void SetStudentLocation(const std::vector<std::string>& parameters) {
 
 void CountStoredResults(LineReader& reader) {
     TestWriteCount.fill(0);
-    while (!reader.atEnd()) {
-        reader.readLine(2);
-        const std::string number = ScrambleText(reader.readLine(2));
-        int n = 0;
-        if (parseTestNumber(number, n) && n >= 1 && n <= LastTest) ++TestWriteCount[n];
-    }
+    RecordScanner scanner;
+    scanner.onRecord = [](int, const StoredResult& result) {
+        // Saturates: a count that wrapped round to 0 would release the test again.
+        if (result.test >= FirstTest && result.test <= LastTest &&
+            TestWriteCount[result.test] < 255)
+            ++TestWriteCount[result.test];
+    };
+    for (int line = 2; !reader.atEnd(); ++line)
+        scanner.addLine(reader.readLine(RecordLineMax), line);
+    scanner.finish();
 }
 
 LoadResult LoadStudentData() {

@@ -147,14 +147,16 @@ TEST(ClassResults, DamagedFilesAreReportedByLineAndReadPastTheDamage) {
          Header + EncodeResultRecord(record(45, 1, 0, 0, 100, "1.00", "1.00")) + RecordA +
              EncodeResultRecord(record(5, 1, 0, 0, 100, "1.00", "1.00")),
          {10},
-         {"f:2: neznámé číslo testu 45 (kurz 2 má testy 10–30), záznam vynechán",
+         {"f:2: řádek s datem bez platného druhého řádku záznamu (přerušený zápis), vynechán",
+          "f:3: řádek nelze přečíst jako záznam výsledku, vynechán",
           "f:6: neznámé číslo testu 5 (kurz 2 má testy 10–30), záznam vynechán"}},
         {"course 1 ends with test 20",
          1,
          Header + RecordA + RecordC + EncodeResultRecord(record(0, 1, 0, 0, 100, "1.00", "1.00")),
          {10},
          {"f:4: neznámé číslo testu 25 (kurz 1 má testy 1–20), záznam vynechán",
-          "f:6: neznámé číslo testu 0 (kurz 1 má testy 1–20), záznam vynechán"}},
+          "f:6: řádek s datem bez platného druhého řádku záznamu (přerušený zápis), vynechán",
+          "f:7: řádek nelze přečíst jako záznam výsledku, vynechán"}},
     };
     for (const auto& c : cases) {
         std::vector<ReadProblem> problems;

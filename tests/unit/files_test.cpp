@@ -65,19 +65,20 @@ long failingWrite(int fd, const void* data, unsigned long size) {
 
 TEST(Files, AppendIsWholeOrNothing) {
     WorkDir dir;
+    const auto keepAll = [](const std::string& content) { return TailRepair{content.size(), ""}; };
     dir.write("tfil2.07", "header\r\n");
     int error = 0;
     writesLeft = 2;
     setWriteFunction(failingWrite);
-    EXPECT_FALSE(appendWhole("tfil2.07", "0123456789abcdef\r\n", error));
+    EXPECT_FALSE(appendLocked("tfil2.07", "0123456789abcdef\r\n", keepAll, error));
     setWriteFunction(nullptr);
     EXPECT_EQ(error, ENOSPC);
     EXPECT_EQ(dir.read("tfil2.07"), "header\r\n");
 
-    ASSERT_TRUE(appendWhole("tfil2.07", "record\r\n", error));
+    ASSERT_TRUE(appendLocked("tfil2.07", "record\r\n", keepAll, error));
     EXPECT_EQ(dir.read("tfil2.07"), "header\r\nrecord\r\n");
 
-    EXPECT_FALSE(appendWhole("nothere", "x", error));
+    EXPECT_FALSE(appendLocked("nothere", "x", keepAll, error));
     EXPECT_EQ(error, ENOENT);
     EXPECT_FALSE(dir.exists("nothere"));
 }

@@ -1,3 +1,4 @@
+#include "evaluation/grading.h"
 #include "evaluation/record.h"
 #include "platform/messagebox.h"
 #include "storage/student.h"
@@ -128,4 +129,111 @@ TEST(ResultRecord, CountedWhenTheStudentFileIsRead) {
     EXPECT_EQ(TestWriteCount[11], 0);
     EXPECT_TRUE(shownMessages().empty());
     ResetStudentData();
+}
+
+TEST(ResultRecord, ImpossibleValuesAreNoRecord) {
+    const struct {
+        const char* what;
+        int day, month, year, test, hour, minute;
+        const char *accuracy, *speed;
+        bool valid;
+    } cases[] = {
+        {"example", 7, 12, 2026, 10, 9, 45, "1.50", "1.00", true},
+        {"leap day", 29, 2, 2024, 30, 23, 59, "5.00", "5.00", true},
+        {"first test", 1, 1, 2000, 1, 0, 0, "1.00", "2.34", true},
+        {"all nines", 99, 99, 9999, 10, 9, 45, "1.50", "1.00", false},
+        {"day 0", 0, 12, 2026, 10, 9, 45, "1.50", "1.00", false},
+        {"31 February", 31, 2, 2026, 10, 9, 45, "1.50", "1.00", false},
+        {"no leap day", 29, 2, 2025, 10, 9, 45, "1.50", "1.00", false},
+        {"month 13", 1, 13, 2026, 10, 9, 45, "1.50", "1.00", false},
+        {"year 0", 1, 1, 0, 10, 9, 45, "1.50", "1.00", false},
+        {"hour 24", 7, 12, 2026, 10, 24, 0, "1.50", "1.00", false},
+        {"hour 45", 7, 12, 2026, 10, 45, 0, "1.50", "1.00", false},
+        {"minute 60", 7, 12, 2026, 10, 9, 60, "1.50", "1.00", false},
+        {"test 0", 7, 12, 2026, 0, 9, 45, "1.50", "1.00", false},
+        {"test 31", 7, 12, 2026, 31, 9, 45, "1.50", "1.00", false},
+        {"mark below 1", 7, 12, 2026, 10, 9, 45, "0.99", "1.00", false},
+        {"mark above 5", 7, 12, 2026, 10, 9, 45, "1.50", "5.01", false},
+        {"mark 9.99", 7, 12, 2026, 10, 9, 45, "9.99", "1.00", false},
+        {"mark without digits", 7, 12, 2026, 10, 9, 45, "1.50", "....", false},
+    };
+    for (const auto& c : cases) {
+        ResultRecord r = example();
+        r.day = c.day;
+        r.month = c.month;
+        r.year = c.year;
+        r.test = c.test;
+        r.hour = c.hour;
+        r.minute = c.minute;
+        r.accuracyMarkText = c.accuracy;
+        r.speedMarkText = c.speed;
+        const auto back =
+            DecodeResultRecord(xorEach(PlainRecordLine1(r)), xorEach(PlainRecordLine2(r)));
+        EXPECT_EQ(back.has_value(), c.valid) << c.what;
+    }
+}
+
+TEST(ResultRecord, EveryMarkTheGradingGivesDecodes) {
+    // The range check must never refuse a record the program wrote.
+    for (int test = FirstTest; test <= LastTest; ++test) {
+        for (int tenths = 0; tenths <= 6000; tenths += 7) {
+            ResultRecord r = example();
+            r.test = test;
+            r.netSpeed = tenths / 10.0;
+            r.errorPercent = tenths / 1000.0;
+            r.accuracyMarkText = FormatFixed(AccuracyMarkOf(r.errorPercent), 2, 4);
+            r.speedMarkText = FormatFixed(SpeedMarkOf(r.netSpeed, ThresholdsOfTest(test)), 2, 4);
+            const std::string stored = EncodeResultRecord(r);
+            const std::size_t end1 = stored.find("\r\n");
+            ASSERT_TRUE(DecodeResultRecord(stored.substr(0, end1),
+                                           stored.substr(end1 + 2, stored.size() - end1 - 4)))
+                << "test " << test << ", " << r.accuracyMarkText << " " << r.speedMarkText;
+        }
+    }
+}
+
+TEST(RecordScanner, FindsRecordsByShapeWhereverDamageStands) {
+    const std::string record = EncodeResultRecord(example());
+    const std::size_t end1 = record.find("\r\n");
+    const std::string date = record.substr(0, end1);
+    const std::string result = record.substr(end1 + 2, record.size() - end1 - 4);
+    const struct {
+        const char* what;
+        std::vector<std::string> lines;
+        std::vector<int> recordLines;
+        std::vector<std::pair<int, SkippedLine>> skipped;
+    } cases[] = {
+        {"two records", {date, result, date, result}, {2, 4}, {}},
+        {"interrupted date line",
+         {date.substr(0, 5) + date, result},
+         {},
+         {{2, SkippedLine::Unreadable}, {3, SkippedLine::ResultWithoutDate}}},
+        {"date without its result",
+         {date, date, result},
+         {3},
+         {{2, SkippedLine::DateWithoutResult}}},
+        {"date at the end", {date, result, date}, {2}, {{4, SkippedLine::DateAtEnd}}},
+        {"result without date", {result, date, result}, {3}, {{2, SkippedLine::ResultWithoutDate}}},
+        {"glued onto a line",
+         {"Eva" + date, result, date, result},
+         {4},
+         {{2, SkippedLine::Unreadable}, {3, SkippedLine::ResultWithoutDate}}},
+        {"empty lines",
+         {"", date, result, ""},
+         {3},
+         {{2, SkippedLine::Unreadable}, {5, SkippedLine::Unreadable}}},
+    };
+    for (const auto& c : cases) {
+        std::vector<int> found;
+        std::vector<std::pair<int, SkippedLine>> skipped;
+        RecordScanner scanner;
+        scanner.onRecord = [&](int line, const StoredResult&) { found.push_back(line); };
+        scanner.onSkipped = [&](int line, SkippedLine why) { skipped.emplace_back(line, why); };
+        int line = 2;
+        for (const std::string& text : c.lines)
+            scanner.addLine(text, line++);
+        scanner.finish();
+        EXPECT_EQ(found, c.recordLines) << c.what;
+        EXPECT_EQ(skipped, c.skipped) << c.what;
+    }
 }
