@@ -88,6 +88,7 @@ void TForm1::StopRunTimers() {
 }
 
 void TForm1::ShowEvaluation() {
+    ReadWritingClock();
     WarningBeepOn = true;
     if (HasDictation) {
         EndDictation();
@@ -101,9 +102,9 @@ void TForm1::ShowEvaluation() {
 
     const QDateTime now = CurrentDateTime();
     EvaluationStamp = now;
-    const QLocale locale = QLocale::system();
-    zahlavi->setText("Vyhodnocení dne  " + locale.toString(now.date(), QLocale::ShortFormat) +
-                     "  v  " + locale.toString(now.time(), QLocale::LongFormat));
+    // A Czech short date and long time whatever the process locale: 7.12.2026, 9:05:03.
+    zahlavi->setText("Vyhodnocení dne  " + now.date().toString(u"d.M.yyyy") + "  v  " +
+                     now.time().toString(u"H:mm:ss"));
     casod->setCaption("Čas psaní odstavce [min:sec]         " + cas->text().mid(8, 5));
     pocethr->setCaption("Počet hrubých úhozů (jmenovitých)     " + QString::number(GrossStrokes));
     pocetch->setCaption("Počet chyb x 10                                   " +

@@ -19,9 +19,18 @@ void MarginBeep() {
     PlayTone(1200, 80);
 }
 
-void TForm1::Timer1Timer() {
-    ++ElapsedSeconds;
+void TForm1::ReadWritingClock() {
+    // Only while the writing runs: after the evaluation the time stays as it was evaluated.
+    if (!Timer1->isActive()) return;
+    const std::int64_t seconds = (MonotonicMilliseconds() - writingStartedMs_) / 1000;
+    // With a time limit the writing time is never longer than the limit.
+    const std::int64_t limit = TimeLimitMinutes != 0 ? TimeLimitMinutes * 60 : seconds;
+    ElapsedSeconds = static_cast<std::int32_t>(std::clamp<std::int64_t>(seconds, 0, limit));
     cas->setCaption(ClockCaption(ElapsedSeconds));
+}
+
+void TForm1::Timer1Timer() {
+    ReadWritingClock();
     if (TimeLimitMinutes != 0 && ElapsedSeconds >= TimeLimitMinutes * 60) {
         Panelkl->hide();
         TimeUp = true;

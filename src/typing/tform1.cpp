@@ -341,6 +341,7 @@ void TForm1::ShowProgress() {
 void TForm1::StartWriting() {
     MovePointer(x() + width(), y());
     popiskonec->hide();
+    writingStartedMs_ = MonotonicMilliseconds();
     Timer1->start();
     Panelstart->hide();
     Panelstin->hide();

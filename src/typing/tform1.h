@@ -120,6 +120,8 @@ class TForm1 : public QDialog {
     void StartWriting();
 
     // Clock, bell and metronome.
+    // Refreshes the clock; the time itself comes from the monotonic clock, so a late or
+    // missed tick never changes the writing time.
     void Timer1Timer();
     void Timer2Timer();
     void Timer3Timer();
@@ -153,6 +155,10 @@ class TForm1 : public QDialog {
     void ToggleDictation();
     void RestoreHintLine();
     void StopRunTimers();
+    void ReadWritingClock();
+
+    // When the start key was pressed, on the monotonic clock.
+    std::int64_t writingStartedMs_ = 0;
 };
 
 void ErrorBeep();

@@ -1,5 +1,12 @@
 #include "typing/typingstate.h"
 
+#include <chrono>
+
+std::int64_t SteadyMilliseconds() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
 void ResetTypingState() {
     CurrentLine = 1;
     WaitingForStart = false;

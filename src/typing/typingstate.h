@@ -36,4 +36,8 @@ inline constexpr char EllipsisChar = '\x85';
 // The time of day; tests replace it to fix the bell panel and the evaluation stamp.
 inline QDateTime (*CurrentDateTime)() = &QDateTime::currentDateTime;
 
+// Milliseconds of a clock that never jumps, for the writing time; tests replace it.
+std::int64_t SteadyMilliseconds();
+inline std::int64_t (*MonotonicMilliseconds)() = &SteadyMilliseconds;
+
 void ResetTypingState();

@@ -81,7 +81,7 @@ TEST_F(EditionTest, EvaluationColours) {
     PressKey(Form1->psradek, Qt::Key_Space, " ");
     GrossStrokes = 1500;
     ErrorCount = 3;
-    ElapsedSeconds = 600;
+    passSeconds(600);
     Form1->ShowEvaluation();
     EXPECT_EQ(TextColor(Form1->rychlost), CourseEdition == 2 ? Colors::Blue : Colors::Aqua);
     EXPECT_EQ(BackgroundColor(Form1->vyhod),

@@ -71,8 +71,7 @@ class ResultsTest : public TypingScreenTest {
         openTest("ab\r\n&", 10);
         PressKey(Form1->psradek, Qt::Key_Space, " ");
         TypeText(Form1->psradek, "axb");
-        for (int i = 0; i < 60; ++i)
-            Form1->Timer1Timer();
+        passSeconds(60);
         TypeText(Form1->psradek, "\r");
         ASSERT_TRUE(Form1->vyhod->isVisible());
     }

@@ -21,6 +21,7 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -293,11 +294,10 @@ TEST_F(TypingTest, ClockAndTimeLimit) {
     start();
     PressKey(line(), Qt::Key_Up, {}, Qt::AltModifier);
     EXPECT_EQ(TimeLimitMinutes, 1) << "the limit is fixed once the writing runs";
-    for (int i = 0; i < 59; ++i)
-        Form1->Timer1Timer();
+    passSeconds(59);
     EXPECT_EQ(Form1->cas->text(), cp("Čas je  00:59"));
     EXPECT_FALSE(Form1->vyhod->isVisible());
-    Form1->Timer1Timer();
+    passSeconds(1);
     EXPECT_TRUE(TimeUp);
     EXPECT_TRUE(Form1->vyhod->isVisible());
     EXPECT_TRUE(Form1->casod->text().endsWith("01:00"));
@@ -311,8 +311,7 @@ TEST_F(TypingTest, ClockAndTimeLimit) {
 TEST_F(TypingTest, ClockWithoutLimitNeverStops) {
     open("ab\r\n&");
     start();
-    for (int i = 0; i < 75; ++i)
-        Form1->Timer1Timer();
+    passSeconds(75);
     EXPECT_EQ(Form1->cas->text(), cp("Čas je  01:15"));
     EXPECT_FALSE(TimeUp);
     EXPECT_EQ(Form1->popisrych->text(), "") << "no time limit without permission";
@@ -383,8 +382,7 @@ TEST_F(TypingTest, EvaluationOfAPracticeRun) {
     open("ab\r\n&", 10);
     start();
     TypeText(line(), "axb");
-    for (int i = 0; i < 30; ++i)
-        Form1->Timer1Timer();
+    passSeconds(30);
     TypeText(line(), "\r");
     ASSERT_TRUE(Form1->vyhod->isVisible());
     // 3 gross strokes, 1 error: net below zero.
@@ -420,8 +418,7 @@ TEST_F(TypingTest, EvaluationColoursAndMarks) {
     start();
     GrossStrokes = 1500;
     ErrorCount = 3;
-    for (int i = 0; i < 600; ++i)
-        Form1->Timer1Timer();
+    passSeconds(600);
     Form1->ShowEvaluation();
     const QColor met = CourseEdition == 2 ? Colors::Blue : Colors::Aqua;
     EXPECT_EQ(Form1->pocetcis->text(), cp("Počet čistých úhozů                             1470"));
@@ -448,4 +445,59 @@ TEST_F(TypingTest, EvaluationColoursAndMarks) {
     ErrorCount = 10;
     Form1->ShowEvaluation();
     EXPECT_EQ(TextColor(Form1->presnost), met);
+}
+
+TEST_F(TypingTest, WritingTimeFollowsTheClockWhenTheLoopStalls) {
+    MonotonicMilliseconds = &SteadyMilliseconds;
+    open("ab\r\n&", 10);
+    start();
+    // The event loop stalls for 2.5 s: the one late tick must not count as one second.
+    QThread::msleep(2500);
+    QTest::qWait(20);
+    EXPECT_EQ(Form1->cas->text(), cp("Čas je  00:02"));
+    TypeText(line(), "ab\r");
+    ASSERT_TRUE(Form1->vyhod->isVisible());
+    EXPECT_EQ(ElapsedSeconds, 2);
+    EXPECT_TRUE(Form1->casod->text().endsWith("00:02")) << Form1->casod->text().toStdString();
+    // 3 strokes in 2 seconds.
+    EXPECT_EQ(NetSpeed, 90.0);
+}
+
+TEST_F(TypingTest, TimeLimitEndsAtTheLimitEvenAfterALateTick) {
+    TimeLimitAllowed = true;
+    open("ab\r\n&", 10);
+    PressKey(line(), Qt::Key_Up, {}, Qt::AltModifier);
+    start();
+    passSeconds(59);
+    // The next tick comes 2.5 s late: the writing time is the limit, not more.
+    tickAfter(2500);
+    EXPECT_TRUE(TimeUp);
+    EXPECT_EQ(ElapsedSeconds, 60);
+    EXPECT_TRUE(Form1->casod->text().endsWith("01:00"));
+}
+
+TEST_F(TypingTest, EvaluationHeaderIsCzechWhateverTheLocale) {
+    const struct {
+        QDateTime now;
+        const char* header;
+    } cases[] = {
+        {QDateTime(QDate(2026, 12, 7), QTime(9, 5, 3)), "Vyhodnocení dne  7.12.2026  v  9:05:03"},
+        {QDateTime(QDate(2026, 12, 13), QTime(23, 59, 58)),
+         "Vyhodnocení dne  13.12.2026  v  23:59:58"},
+    };
+    for (const char* locale : {"C", "cs_CZ", "en_US"}) {
+        QLocale::setDefault(QLocale(QString::fromLatin1(locale)));
+        for (const auto& c : cases) {
+            fixedNow = c.now;
+            open("ab\r\n&", 10);
+            start();
+            Form1->ShowEvaluation();
+            EXPECT_EQ(Form1->zahlavi->text(), cp(c.header)) << locale;
+            // The widest header still fits its label.
+            EXPECT_LE(Form1->zahlavi->fontMetrics().horizontalAdvance(Form1->zahlavi->text()),
+                      Form1->zahlavi->width());
+            PressAlt(Form1->tldalsi, 'K');
+        }
+    }
+    QLocale::setDefault(QLocale::c());
 }

@@ -14,6 +14,13 @@
 
 #include <QTest>
 
+namespace {
+std::int64_t testClockMs = 0;
+std::int64_t testClock() {
+    return testClockMs;
+}
+} // namespace
+
 void TypingScreenTest::SetUp() {
     ResetStudentData();
     ResetTestText();
@@ -25,6 +32,18 @@ void TypingScreenTest::SetUp() {
     CurrentParagraph = 1;
     PracticeMode = true;
     DictationAvailable = false;
+    testClockMs = 1'000'000;
+    MonotonicMilliseconds = testClock;
+}
+
+void TypingScreenTest::passSeconds(int seconds) {
+    for (int i = 0; i < seconds; ++i)
+        tickAfter(1000);
+}
+
+void TypingScreenTest::tickAfter(int ms) {
+    testClockMs += ms;
+    Form1->Timer1Timer();
 }
 
 void TypingScreenTest::TearDown() {
@@ -36,6 +55,7 @@ void TypingScreenTest::TearDown() {
     DestroyWindows();
     DictationAvailable = false;
     CurrentDateTime = &QDateTime::currentDateTime;
+    MonotonicMilliseconds = &SteadyMilliseconds;
     ShowPointer();
 }
 

@@ -12,5 +12,9 @@ class TypingScreenTest : public ::testing::Test {
     void TearDown() override;
     // Writes the test text (bytes as stored) and shows the typing screen for it, active.
     void openTest(const std::string& text, int test);
+    // Lets seconds of writing pass on the test's monotonic clock, with a timer tick each.
+    void passSeconds(int seconds);
+    // One timer tick that comes ms after the last one.
+    void tickAfter(int ms);
     WorkDir dir;
 };
