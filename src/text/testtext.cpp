@@ -28,9 +28,10 @@ std::string TestFileName(int testNumber) {
     return "Test" + std::to_string(testNumber);
 }
 
-TestTextCheck CheckTestTextBytes(const std::string& bytes) {
-    if (bytes.size() > TestTextSize)
+TestTextCheck CheckTestTextBytes(const std::string& stored) {
+    if (stored.size() > TestTextSize)
         return {false, QStringLiteral("Soubor je delší než %1 bajtů.").arg(TestTextSize)};
+    const std::string bytes = withCrLf(stored);
     const auto markerAt = std::find_if(bytes.begin(), bytes.end(), [](char c) {
         return isEndMarker(static_cast<std::uint8_t>(c));
     });
@@ -47,7 +48,10 @@ TestTextCheck CheckTestTextBytes(const std::string& bytes) {
             length = 0;
             continue;
         }
-        if (c < 32)
+        // Judged after the conversion: a byte that becomes a control character (DOS 221
+        // becomes 0) would stand in the template where no key can match it.
+        const std::uint8_t shown = ConvertDosByte(c);
+        if (shown < 32 || shown == 127)
             return {false, QStringLiteral("Řádek %1 obsahuje řídicí znak %2, který nelze napsat.")
                                .arg(line)
                                .arg(c)};
@@ -55,6 +59,11 @@ TestTextCheck CheckTestTextBytes(const std::string& bytes) {
             return {false,
                     QStringLiteral("Řádek %1 je delší než %2 znaků.").arg(line).arg(MaxLineLength)};
     }
+    if (length > 0 && end < bytes.size())
+        return {false, QStringLiteral("Řádek %1 obsahuje znak %2 uprostřed řádku; ten ukončuje "
+                                      "text testu a smí stát jen na začátku řádku.")
+                           .arg(line)
+                           .arg(QChar(bytes[end]))};
     if (length > 0) return {false, QStringLiteral("Řádek %1 nekončí znaky CR LF.").arg(line)};
     if (line == 1) return {false, QStringLiteral("Text testu nemá žádný řádek.")};
     return {};
@@ -68,7 +77,6 @@ bool LoadTestText() {
         reportIoError(error, QStringLiteral("Soubor: %1").arg(QString::fromStdString(name)));
         return false;
     }
-    bytes = withCrLf(bytes);
     const TestTextCheck check = CheckTestTextBytes(bytes);
     if (!check.ok) {
         showMessage(QStringLiteral("Test %1 nelze psát.\n\nSoubor: %2\n%3")
@@ -78,6 +86,7 @@ bool LoadTestText() {
                     QStringLiteral("Hlášení"), MsgIcon::Stop);
         return false;
     }
+    bytes = withCrLf(bytes);
     std::copy(bytes.begin(), bytes.end(), TestText.begin());
     TestTextLength = bytes.size();
     ConvertHighBytes(TestText.data(), TestText.size());
@@ -96,7 +105,7 @@ void ScanParagraph() {
         if (c != '\n') total = static_cast<std::uint16_t>(total + StrokeWeight(c));
         ++p;
         // A text without a marker ends with the loaded bytes, as if "&" stood there.
-        if (p > TestTextLength || p > TestTextSize) break;
+        if (p > TestTextLength || p > TestText.size()) break;
         if (isEndMarker(TestTextAt(p))) {
             ender = TestTextAt(p);
             break;

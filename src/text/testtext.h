@@ -8,12 +8,14 @@
 #include <cstdint>
 #include <string>
 
+// The longest test file, as stored.
 inline constexpr std::size_t TestTextSize = 31000;
 inline constexpr int MaxLineLength = 64;
 
 // The loaded and converted text. Never cleared between tests: a shorter file leaves the
 // old tail beyond its end marker, which nothing reads.
-inline std::array<std::uint8_t, TestTextSize> TestText{};
+// Twice the file's size: a file saved with LF line ends gets a CR before every LF.
+inline std::array<std::uint8_t, 2 * TestTextSize> TestText{};
 // Bytes the last load delivered; a paragraph without a marker ends there.
 inline std::size_t TestTextLength = 0;
 
@@ -38,7 +40,8 @@ struct TestTextCheck {
     QString problem; // what is wrong, in Czech, naming the line
 };
 
-// Checks the raw bytes of a test file: size, line lengths, line ends, untypeable bytes.
+// Checks a test file's bytes as stored: size, line lengths, line ends, untypeable bytes
+// and an end marker inside a line. LF line ends are read as CR LF.
 TestTextCheck CheckTestTextBytes(const std::string& bytes);
 
 // Loads "Test" + TestNumber into TestText and converts it. A file that is missing,

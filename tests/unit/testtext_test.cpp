@@ -60,9 +60,26 @@ TEST_F(TestTextTest, ShortTestLeavesTheOldTailOfALongOne) {
 }
 
 TEST_F(TestTextTest, WholeBufferIsConverted) {
-    TestText[TestTextSize - 1] = 0x9B;
+    TestText[TestText.size() - 1] = 0x9B;
     ASSERT_TRUE(load(10, "a\r\n&"));
-    EXPECT_EQ(TestText[TestTextSize - 1], 138);
+    EXPECT_EQ(TestText[TestText.size() - 1], 138);
+}
+
+TEST_F(TestTextTest, SizeLimitIsTheFileAsStored) {
+    // Just under the limit with LF line ends, over it once every LF has its CR.
+    std::string lines;
+    while (lines.size() + 15 <= TestTextSize - 4)
+        lines += std::string(14, 'a') + "\n";
+    const std::string file = lines + "&";
+    ASSERT_LE(file.size(), TestTextSize);
+    ASSERT_GT(file.size() + lines.size() / 15, TestTextSize);
+    ASSERT_TRUE(load(12, file));
+    EXPECT_TRUE(shownMessages().empty());
+    ScanParagraph();
+    EXPECT_EQ(ParagraphLines[1], static_cast<int>(lines.size() / 15));
+    EXPECT_EQ(TestTextAt(15), '\r');
+    EXPECT_EQ(TestTextAt(16), '\n');
+    EXPECT_EQ(TestTextAt(lines.size() / 15 * 16 + 1), '&');
 }
 
 TEST_F(TestTextTest, RefusesBadFilesNamingFileAndLine) {
@@ -74,8 +91,14 @@ TEST_F(TestTextTest, RefusesBadFilesNamingFileAndLine) {
         {"ok\r\n" + long65 + "\r\n&", "Řádek 2 je delší než 64 znaků."},
         {std::string(31001, 'a'), "delší než 31000 bajtů"},
         {"ab\rcd\r\n&", "Řádek 1 nekončí znaky CR LF."},
-        {"Tom & Jerry\r\n&", "Řádek 1 nekončí znaky CR LF."},
+        {"Tom & Jerry\r\n&", "Řádek 1 obsahuje znak & uprostřed řádku"},
+        {"ok\r\nTom ~ Jerry\r\n~", "Řádek 2 obsahuje znak ~ uprostřed řádku"},
         {"a\tb\r\n&", "Řádek 1 obsahuje řídicí znak 9"},
+        {"ok\r\na\xDD"
+         "b\r\n&",
+         "Řádek 2 obsahuje řídicí znak 221"},
+        {"a\x7F\r\n&", "Řádek 1 obsahuje řídicí znak 127"},
+        {std::string(31001, 'a'), "delší než 31000 bajtů"},
         {"&", "nemá žádný řádek"},
     };
     for (const auto& c : cases) {
