@@ -4,7 +4,6 @@
 #include "app/restore.h"
 #include "app/tpodklad.h"
 #include "app/windows.h"
-#include "platform/encoding.h"
 #include "platform/look.h"
 #include "platform/scale.h"
 #include "storage/student.h"
@@ -35,7 +34,7 @@ int RunProgram(int argc, char** argv) {
     SetUpApplication();
     ProgramParameters.clear();
     for (int i = 1; i < argc; ++i)
-        ProgramParameters.push_back(toCp1250(QString::fromLocal8Bit(argv[i])));
+        ProgramParameters.push_back(QString::fromLocal8Bit(argv[i]).toStdString());
     RestoreChannel restore;
     QObject::connect(&restore, &RestoreChannel::restoreRequested, &RestoreApplication);
     CreateWindows();

@@ -43,7 +43,7 @@ QString driveFolder(char letter) {
 }
 
 QString hostPath(const std::string& name) {
-    QString path = toQString(name);
+    QString path = QString::fromUtf8(name);
     path.replace('\\', '/');
     if (name.size() >= 2 && isDriveLetter(name[0]) && name[1] == ':') {
         const QString folder = driveFolder(name[0]);

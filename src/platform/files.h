@@ -1,5 +1,7 @@
-// Files as the program names them. Names are cp1250 text in the Windows form the course
-// data uses: relative to the working directory, or with a drive letter ("a:\tfil2.").
+// Files as the program names them. Names are UTF-8, as the system spells file names, so
+// that a folder named in any language is found (they are never cp1250 text: that cannot
+// hold every character a path may have). They have the Windows form the course data uses:
+// relative to the working directory, or with a drive letter ("a:\tfil2.").
 // A drive letter is reached through the drive map: VORLEN_DRIVE_A=/media/diskette and so
 // on, one variable per letter; a letter with no folder has no files. Backslashes become
 // slashes, and a trailing dot of the file name is dropped as Windows drops it. When the

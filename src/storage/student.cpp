@@ -11,6 +11,10 @@
 
 namespace {
 constexpr std::size_t SettingsMinSize = 1027;
+// The characters that mark a lesson file as taken (bytes 0xA0 and 0xFF of Windows-1250),
+// as UTF-8 file names carry them.
+const std::string NoBreakSpace = "\u00A0";
+const std::string DotAbove = "\u02D9";
 
 void reportUnreadable(const std::string& file, int error) {
     reportIoError(error, QStringLiteral("Soubor %1 nelze přečíst.").arg(hostPath(file)));
@@ -170,9 +174,10 @@ LoadResult LoadStudentData() {
 
 void RestoreLessonFile() {
     if (DisketteMode())
-        renameFile("a:\\lekce1\xA0.", "a:\\lekce1.");
+        renameFile("a:\\lekce1" + NoBreakSpace + ".", "a:\\lekce1.");
     else
-        renameFile(StudentDir + "lekce1\xFF" + StudentExt, StudentDir + "lekce1" + StudentExt);
+        renameFile(StudentDir + "lekce1" + DotAbove + StudentExt,
+                   StudentDir + "lekce1" + StudentExt);
 }
 
 void ResetStudentData() {

@@ -69,5 +69,5 @@ void CountStoredResults(LineReader& reader);
 
 void ResetStudentData();
 
-// The command-line parameters after the program name, as cp1250 text.
+// The command-line parameters after the program name, UTF-8 as file names are.
 inline std::vector<std::string> ProgramParameters;

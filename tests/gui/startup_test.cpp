@@ -83,7 +83,7 @@ TEST_F(StartupTest, MissingStudentFileEndsWithCodeOne) {
 TEST_F(StartupTest, MenuShowsOverTheBackgroundAndAltKEndsTheProgram) {
     dir.write(std::string(StudentFileStem) + ".07", "07 Eva\r\n");
     dir.write("rychlost.07", "1\r\n");
-    dir.write("lekce1\xFF.07", "lesson");
+    dir.write("lekce1\u02D9.07", "lesson");
     ProgramParameters = {dir.name(""), "07"};
     CreateWindows();
     bool menuWasShown = false;

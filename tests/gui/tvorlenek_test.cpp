@@ -402,7 +402,7 @@ TEST_F(MenuTest, AltPAndAltRShowTheGraphsWithTheBestResult) {
 
 TEST_F(MenuTest, AltKClosesTheMenuAndRestoresTheLessonFile) {
     student("");
-    dir.write("lekce1\xFF.07", "lesson");
+    dir.write("lekce1\u02D9.07", "lesson");
     openMenu();
     key(Qt::Key_K, Qt::AltModifier | Qt::ShiftModifier);
     key(Qt::Key_Escape);
@@ -413,7 +413,7 @@ TEST_F(MenuTest, AltKClosesTheMenuAndRestoresTheLessonFile) {
     key(Qt::Key_K, Qt::AltModifier);
     EXPECT_FALSE(vorlenek->isVisible());
     EXPECT_TRUE(dir.exists("lekce1.07"));
-    EXPECT_FALSE(dir.exists("lekce1\xFF.07"));
+    EXPECT_FALSE(dir.exists("lekce1\u02D9.07"));
     EXPECT_FALSE(InfoPanelLive);
     EXPECT_TRUE(TestInfoBuffer.empty());
     EXPECT_EQ(endCode, -1);

@@ -1,6 +1,5 @@
 #include "support/workdir.h"
 
-#include "platform/encoding.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -15,28 +14,28 @@ WorkDir::~WorkDir() {
 }
 
 std::string WorkDir::name(const std::string& relative) const {
-    return toCp1250(dir_.path()) + "/" + relative;
+    return dir_.path().toStdString() + "/" + relative;
 }
 
 void WorkDir::write(const std::string& relative, const std::string& bytes) const {
-    QFile f(dir_.filePath(toQString(relative)));
+    QFile f(dir_.filePath(QString::fromStdString(relative)));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << relative;
     f.write(bytes.data(), static_cast<qint64>(bytes.size()));
 }
 
 std::string WorkDir::read(const std::string& relative) const {
-    QFile f(dir_.filePath(toQString(relative)));
+    QFile f(dir_.filePath(QString::fromStdString(relative)));
     if (!f.open(QIODevice::ReadOnly)) return {};
     const QByteArray data = f.readAll();
     return std::string(data.constData(), static_cast<size_t>(data.size()));
 }
 
 bool WorkDir::exists(const std::string& relative) const {
-    return QFile::exists(dir_.filePath(toQString(relative)));
+    return QFile::exists(dir_.filePath(QString::fromStdString(relative)));
 }
 
 void WorkDir::mkdir(const std::string& relative) const {
-    QDir(dir_.path()).mkpath(toQString(relative));
+    QDir(dir_.path()).mkpath(QString::fromStdString(relative));
 }
 
 std::string SettingsBytes(unsigned char template1024, unsigned char sound1026) {

@@ -13,7 +13,7 @@ class WorkDir {
     WorkDir& operator=(const WorkDir&) = delete;
 
     QString path() const { return dir_.path(); }
-    // Absolute path of a file in the directory, as the program names it (cp1250 bytes).
+    // Absolute path of a file in the directory, as the program names it (UTF-8).
     std::string name(const std::string& relative) const;
     void write(const std::string& relative, const std::string& bytes) const;
     std::string read(const std::string& relative) const;

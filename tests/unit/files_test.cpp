@@ -20,7 +20,7 @@ TEST(Files, DriveMapAndWindowsNames) {
         {"q:\\x", ""},
         {"/home/skola/tfil2.07", "/home/skola/tfil2.07"},
         {"Test12", "Test12"},
-        {"lekce1\xFF.07", QString("lekce1") + QChar(0x2D9) + ".07"},
+        {"lekce1\u02D9.07", QString("lekce1") + QChar(0x2D9) + ".07"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(hostPath(c.name), c.host) << c.name;

@@ -215,7 +215,7 @@ TEST(Scramble, IsItsOwnInverse) {
 
 TEST_F(StudentTest, RestoreLessonFileMovesTheMarkedFileBack) {
     location();
-    const std::string marked = "lekce1\xFF.07";
+    const std::string marked = "lekce1\u02D9.07";
     dir.write(marked, "lesson");
     RestoreLessonFile();
     EXPECT_TRUE(dir.exists("lekce1.07"));
@@ -233,8 +233,25 @@ TEST_F(StudentTest, RestoreLessonFileOnTheDiskette) {
     dir.mkdir("floppy");
     ScopedEnv drive("VORLEN_DRIVE_A", dir.path() + "/floppy");
     SetStudentLocation({"a:\\", "07"});
-    dir.write("floppy/lekce1\xA0", "lesson");
+    dir.write("floppy/lekce1\u00A0", "lesson");
     RestoreLessonFile();
     EXPECT_TRUE(dir.exists("floppy/lekce1"));
-    EXPECT_FALSE(dir.exists("floppy/lekce1\xA0"));
+    EXPECT_FALSE(dir.exists("floppy/lekce1\u00A0"));
+}
+
+TEST_F(StudentTest, FolderNamesOutsideWindows1250AreFound) {
+    // "ø" and "€" have no place or a different one in Windows-1250; the path is used as given.
+    for (const std::string folder : {"třída_ø", "kurz €", "日本"}) {
+        dir.mkdir(folder);
+        dir.write(folder + "/" + StudentFileStem + ".07", "07 Eva\r\n" + record(FirstTest));
+        dir.write(folder + "/rychlost.07", "1\r\n");
+        dir.write(folder + "/lekce1\u02D9.07", "lesson");
+        SetStudentLocation({dir.name(folder + "/"), "07"});
+        ASSERT_EQ(LoadStudentData(), LoadResult::Loaded) << folder;
+        EXPECT_EQ(StudentName, "Eva");
+        EXPECT_EQ(TestWriteCount[FirstTest], 1);
+        EXPECT_TRUE(shownMessages().empty()) << folder;
+        RestoreLessonFile();
+        EXPECT_TRUE(dir.exists(folder + "/lekce1.07")) << folder;
+    }
 }
