@@ -13,7 +13,10 @@
 #include <QScreen>
 
 void SetUpApplication() {
-    if (CourseEdition == 2) QGuiApplication::setApplicationDisplayName("Dezov");
+    // The desktop knows the program by these. A display name is not set: Qt would append it
+    // to every window title, and the titles are exactly the windows' captions.
+    if (CourseEdition == 2) QGuiApplication::setApplicationName("Dezov");
+    QGuiApplication::setDesktopFileName(CourseEdition == 2 ? "vorlen-k2" : "vorlen-k1");
     InstallFontSubstitutes();
     // Whenever another program takes the activation, this one comes back to the front.
     QObject::connect(qApp, &QGuiApplication::applicationStateChanged, qApp,

@@ -1,5 +1,6 @@
 #include "platform/messagebox.h"
 
+#include <QAbstractButton>
 #include <QMessageBox>
 #include <cstdio>
 #include <cstdlib>
@@ -64,6 +65,11 @@ MsgAnswer showMessage(const QString& text, const QString& caption, MsgIcon icon,
     QMessageBox box(qtIcon(icon), caption, text,
                     buttons == MsgButtons::YesNo ? QMessageBox::Yes | QMessageBox::No
                                                  : QMessageBox::Ok);
+    // The buttons a Czech system shows, whatever the process locale.
+    const std::pair<QMessageBox::StandardButton, const char*> czech[] = {
+        {QMessageBox::Yes, "Ano"}, {QMessageBox::No, "Ne"}, {QMessageBox::Ok, "OK"}};
+    for (const auto& [button, label] : czech)
+        if (QAbstractButton* b = box.button(button)) b->setText(QString::fromUtf8(label));
     const int result = box.exec();
     if (buttons == MsgButtons::Ok) return MsgAnswer::Ok;
     return result == QMessageBox::Yes ? MsgAnswer::Yes : MsgAnswer::No;

@@ -21,10 +21,13 @@ caps_lock_on || fail "Caps Lock could not be switched on"
 program=$!
 
 focus_window Okno >/dev/null
+expect_title Okno
 press Return            # test 10 is selected: the choice dialog opens
 focus_window "Vyběr" >/dev/null
+expect_title "Vyběr odstavce - stiskněte číselnou klávesu"
 press Tab Return        # "Psát test na známku"
 focus_window "Psaní" >/dev/null
+expect_title "Psaní lekcí"
 press space             # the clock starts
 type_czech "Ůla pěx"    # x is the one wrong key
 xdotool key BackSpace   # ignored

@@ -49,6 +49,14 @@ focus_window() {
   echo "$id"
 }
 
+# Fails unless a visible window has exactly this title, as the window manager sees it.
+expect_title() {
+  xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || {
+    echo "titles: $(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | tr '\n' '|')" >&2
+    fail "no window titled exactly '$1'"
+  }
+}
+
 press() { xdotool key --delay 40 "$@"; sleep 0.15; }
 
 # Types text on the Czech layout as a typist does: letters by their keys, the Czech letters

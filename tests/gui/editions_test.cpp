@@ -46,9 +46,11 @@ TEST_F(EditionTest, TestsListColoursAndTitle) {
     // Course 1 rates tests 1-9 on the first row of thresholds; course 2 has no such tests.
     EXPECT_EQ(ThresholdsOfTest(5).minimum, CourseEdition == 1 ? 51 : 0);
     EXPECT_EQ(ThresholdsOfTest(10).minimum, 61);
+    const QString programName = QGuiApplication::applicationName();
     SetUpApplication();
-    EXPECT_EQ(QGuiApplication::applicationDisplayName(),
-              CourseEdition == 2 ? QString("Dezov") : QGuiApplication::applicationName());
+    EXPECT_EQ(QGuiApplication::applicationName(), CourseEdition == 2 ? "Dezov" : programName);
+    EXPECT_EQ(QGuiApplication::desktopFileName(), CourseEdition == 2 ? "vorlen-k2" : "vorlen-k1");
+    QGuiApplication::setApplicationName(programName);
 }
 
 TEST_F(EditionTest, DictationKeysExistOnlyInCourseTwo) {

@@ -3,6 +3,10 @@
 #include "storage/student.h"
 #include "support/workdir.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -86,4 +90,25 @@ TEST_F(DisketteTest, DisketteBelongsToTheStudent) {
     StudentHeader = std::string(77, 'x');
     dir.write(diskFile, std::string(90, 'x') + "\r\n");
     EXPECT_FALSE(DisketteMatchesStudent());
+}
+
+TEST_F(DisketteTest, QuestionShowsCzechButtons) {
+    SetStudentLocation({dir.name("")});
+    setUnattendedMessages(false);
+    QStringList buttons;
+    QString title;
+    // The real box: read it while it is open, then answer No.
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        title = box->windowTitle();
+        for (QAbstractButton* b : box->buttons())
+            buttons << b->text();
+        box->button(QMessageBox::No)->click();
+    });
+    EXPECT_EQ(CheckWorkingDiskette(), DisketteCheck::Abandon);
+    setUnattendedMessages(true);
+    buttons.sort();
+    EXPECT_EQ(buttons, QStringList({"Ano", "Ne"}));
+    EXPECT_EQ(title, QString::fromUtf8("Hlášení"));
 }
