@@ -90,7 +90,9 @@ void Tvorlenek::FormCreate() {
 
     ListBox1 = new QListWidget(this);
     ListBox1->setGeometry(2, 32, 85, 430);
-    ListBox1->setFont(PixelFont("MS Sans Serif", 12));
+    // The narrow face: in the regular substitute for the list's bitmap font the third mark
+    // and the "+" of "Test  10  ×××+" would run under the cover at 71 px.
+    ListBox1->setFont(PixelFont("Liberation Sans Narrow", 12));
     SetBackground(ListBox1, listColor);
     SetTextColor(ListBox1, Colors::Yellow);
     ListBox1->setFrameStyle(QFrame::NoFrame);
@@ -238,7 +240,9 @@ bool Tvorlenek::ListBox1KeyDown(const QKeyEvent* event) {
     case Qt::Key_PageDown:
     case Qt::Key_Home:
     case Qt::Key_End:
-        return false; // the list moves; ListBox1Click follows
+        // The list moves and ListBox1Click follows; over the keyboard picture the
+        // highlight stays on the selected test.
+        return PictureShown();
     case Qt::Key_Return:
     case Qt::Key_Enter:
         // Enter gives the character 13 only without Alt and Ctrl.

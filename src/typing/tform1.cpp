@@ -178,9 +178,9 @@ void TForm1::FormCreate() {
         chradek[k] =
             textRow(this, 8, RowTop + RowSpacing * (k - 1), RowWidth, Colors::Silver, nullptr);
     }
-    // Finished lines stand over their rows, one pixel left of the marks' text.
+    // Finished lines stand over their rows, one pixel left of the marks' text, as wide.
     for (int k = 1; k <= 9; ++k) {
-        pspopis[k] = textRow(this, chradek[k]->x() - 1, chradek[k]->y() - RowHeight, 601,
+        pspopis[k] = textRow(this, chradek[k]->x() - 1, chradek[k]->y() - RowHeight, RowWidth,
                              Colors::White, &Colors::Black);
         pspopis[k]->hide();
     }

@@ -326,11 +326,15 @@ TEST_F(MenuTest, TheKeyboardPictureFreezesTheSelection) {
     ASSERT_TRUE(vorlenek->panelkll->isVisible());
     EXPECT_EQ(vorlenek->popiska->text(), "mezerník - zavření okna");
     EXPECT_FALSE(vorlenek->klavesnicev->pixmap().isNull());
-    key(Qt::Key_Down);
-    key(Qt::Key_Up);
-    key(Qt::Key_Up);
-    EXPECT_EQ(vorlenek->ListBox1->currentRow(), 2);
-    EXPECT_EQ(MenuSelection, 2);
+    for (int k : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Up, Qt::Key_End, Qt::Key_PageUp}) {
+        key(k);
+        EXPECT_EQ(vorlenek->ListBox1->currentRow(), 2);
+        EXPECT_EQ(MenuSelection, 2);
+        // The highlight the student sees stays on the selected test.
+        const QList<QListWidgetItem*> highlighted = vorlenek->ListBox1->selectedItems();
+        ASSERT_EQ(highlighted.size(), 1);
+        EXPECT_EQ(vorlenek->ListBox1->row(highlighted[0]), 2);
+    }
     WhenShown choice(vybod, [] { choose({{Qt::Key_K, Qt::AltModifier}}); });
     key(Qt::Key_Return);
     QTest::qWait(20);
@@ -567,3 +571,30 @@ TEST_F(MenuTest, CourseTwoLooksForTheDictationRecording) {
     }
 }
 } // namespace
+
+TEST_F(MenuTest, EveryMarkInTheListStandsWholeBesideTheCover) {
+    // Rows below the highlighted first one, drawn in the list's own colours.
+    const int four = FirstTest + 1;
+    student(StoredRecord(four) + StoredRecord(four) + StoredRecord(four) + StoredRecord(four) +
+            StoredRecord(LastTest) + StoredRecord(LastTest) + StoredRecord(LastTest));
+    openMenu();
+    QListWidget* list = vorlenek->ListBox1;
+    // The list as drawn, without the cover over its right edge.
+    const QImage image = list->grab().toImage();
+    const int visibleWidth = vorlenek->Panelkryt->x() - list->x();
+    const auto rightmostInk = [&](int test) {
+        const QRect row = list->visualItemRect(list->item(test - ListOffset));
+        int right = -1;
+        for (int y = row.top(); y <= row.bottom(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                // The text's yellow, also where it is blended into the purple or maroon.
+                if (image.pixelColor(x, y).green() > 80) right = std::max(right, x);
+        return right;
+    };
+    const int plus = rightmostInk(four);      // "×××+"
+    const int three = rightmostInk(LastTest); // "×××"
+    const int none = rightmostInk(FirstTest + 2);
+    EXPECT_LT(plus, visibleWidth) << "the + is cut by the cover";
+    EXPECT_LT(three, plus) << "the + is drawn after the marks";
+    EXPECT_LT(none, three);
+}

@@ -117,6 +117,8 @@ TEST_F(TypingTest, WrongKeysAreMarkedOncePerPosition) {
     EXPECT_EQ(GrossStrokes, 3);
     EXPECT_EQ(Form1->pspopis[1]->text(), "ab");
     EXPECT_EQ(Form1->predloha->text(), "cd ");
+    // A finished line covers its row's width.
+    EXPECT_EQ(Form1->pspopis[1]->geometry(), Form1->chradek[1]->geometry().translated(-1, -17));
 }
 
 TEST_F(TypingTest, LineEndsSoftAndHard) {
@@ -500,4 +502,40 @@ TEST_F(TypingTest, EvaluationHeaderIsCzechWhateverTheLocale) {
         }
     }
     QLocale::setDefault(QLocale::c());
+}
+
+TEST_F(TypingTest, SecondRunStartsCleanThroughItsOwnPreparation) {
+    open("ab\r\ncd\r\n&", 10);
+    start();
+    TypeText(line(), "axb\r");
+    TypeText(line(), "cy");
+    passSeconds(42);
+    TypeText(line(), "d\r");
+    ASSERT_TRUE(Form1->vyhod->isVisible());
+    ASSERT_EQ(ErrorCount, 2);
+    PressAlt(Form1->tldalsi, 'K');
+    ASSERT_FALSE(Form1->isVisible());
+
+    // The same program opens the next test: nothing but the typing screen prepares it.
+    open("ef\r\n&", 11);
+    EXPECT_EQ(ErrorCount, 0);
+    EXPECT_EQ(GrossStrokes, 0);
+    EXPECT_EQ(ElapsedSeconds, 0);
+    EXPECT_EQ(CurrentLine, 1);
+    EXPECT_FALSE(TimeUp);
+    EXPECT_EQ(ErrorMarks, std::string(ErrorMarksWidth, ' '));
+    EXPECT_EQ(Form1->cas->text(), cp("Čas je  00:00"));
+    EXPECT_EQ(row(1), "");
+    EXPECT_FALSE(Form1->pspopis[1]->isVisible());
+    EXPECT_FALSE(Form1->pspopisk->isVisible());
+    EXPECT_FALSE(Form1->vyhod->isVisible());
+    EXPECT_FALSE(Form1->Panel1->isVisible());
+    start();
+    passSeconds(3);
+    TypeText(line(), "ef\r");
+    ASSERT_TRUE(Form1->vyhod->isVisible());
+    EXPECT_EQ(ErrorCount, 0);
+    EXPECT_EQ(GrossStrokes, 3); // e, f and the line end
+    EXPECT_EQ(ElapsedSeconds, 3);
+    EXPECT_TRUE(Form1->casod->text().endsWith("00:03"));
 }
