@@ -37,6 +37,7 @@ void measure(const char* what, const QString& classDir, const QString& outDir) {
     const QByteArray pdf = QFile::encodeName(outDir + "/out.pdf");
     QElapsedTimer timer;
     timer.start();
+    std::fflush(stdout); // or the child would print this process's pending output again
     const pid_t child = ::fork();
     if (child == 0) {
         // The table goes nowhere; only memory and time matter here.

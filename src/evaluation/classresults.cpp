@@ -17,6 +17,8 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <functional>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <sys/stat.h>
@@ -460,6 +462,33 @@ bool WriteClassCsv(const std::vector<ClassStudent>& students, QIODevice& out) {
 }
 
 namespace {
+// The results that a line of the chart is drawn through. With more results than the plot
+// has columns of device pixels, each column keeps its first, lowest, highest and last value:
+// the line looks the same at the page's resolution, and the page and the memory it takes
+// stay small however many results the student has.
+std::vector<std::size_t> drawnResults(std::size_t count, std::size_t columns,
+                                      const std::function<double(std::size_t)>& value) {
+    std::vector<std::size_t> drawn;
+    if (count <= columns) {
+        for (std::size_t i = 0; i < count; ++i)
+            drawn.push_back(i);
+        return drawn;
+    }
+    for (std::size_t column = 0; column < columns; ++column) {
+        const std::size_t begin = count * column / columns, end = count * (column + 1) / columns;
+        if (begin == end) continue;
+        std::size_t low = begin, high = begin;
+        for (std::size_t i = begin + 1; i < end; ++i) {
+            if (value(i) < value(low)) low = i;
+            if (value(i) > value(high)) high = i;
+        }
+        std::array<std::size_t, 4> picked = {begin, low, high, end - 1};
+        std::sort(picked.begin(), picked.end());
+        std::unique_copy(picked.begin(), picked.end(), std::back_inserter(drawn));
+    }
+    return drawn;
+}
+
 // Net speed (left scale), error percentage (right scale) and the test's minimum speed
 // over the student's results in file order.
 void drawChart(QPainter& p, const QRectF& area, const ClassStudent& student) {
@@ -494,44 +523,50 @@ void drawChart(QPainter& p, const QRectF& area, const ClassStudent& student) {
     const auto speedY = [&](double v) { return plot.bottom() - plot.height() * v / topSpeed; };
     const auto percentY = [&](double v) { return plot.bottom() - plot.height() * v / topPercent; };
 
-    QPainterPath minimum, speed, percent;
-    for (std::size_t i = 0; i < results.size(); ++i) {
-        const StoredResult& s = results[i].stored;
-        // The minimum holds for the whole step of its result, so a change of test shows.
-        const double half =
-            results.size() == 1 ? plot.width() / 2 : plot.width() / double(results.size() - 1) / 2;
-        const double my = speedY(ThresholdsOfTest(s.test).minimum);
-        const QPointF from(std::max(plot.left(), x(i) - half), my);
-        if (i == 0)
+    const auto minimumOf = [&](std::size_t i) {
+        return double(ThresholdsOfTest(results[i].stored.test).minimum);
+    };
+    const auto speedOf = [&](std::size_t i) { return double(results[i].stored.speed); };
+    const auto percentOf = [&](std::size_t i) { return results[i].stored.errorPercent; };
+    const std::size_t columns = std::max<std::size_t>(1, std::size_t(plot.width()));
+
+    // The minimum holds for the whole step of its result, so a change of test shows.
+    QPainterPath minimum;
+    const double half =
+        results.size() == 1 ? plot.width() / 2 : plot.width() / double(results.size() - 1) / 2;
+    for (const std::size_t i : drawnResults(results.size(), columns, minimumOf)) {
+        const double y = speedY(minimumOf(i));
+        const QPointF from(std::max(plot.left(), x(i) - half), y);
+        if (minimum.isEmpty())
             minimum.moveTo(from);
         else
             minimum.lineTo(from);
-        minimum.lineTo(std::min(plot.right(), x(i) + half), my);
-        const QPointF sp(x(i), speedY(s.speed)), pp(x(i), percentY(s.errorPercent));
-        if (i == 0) {
-            speed.moveTo(sp);
-            percent.moveTo(pp);
-        } else {
-            speed.lineTo(sp);
-            percent.lineTo(pp);
-        }
+        minimum.lineTo(std::min(plot.right(), x(i) + half), y);
     }
     const double dot = metrics.height() / 5;
     p.setPen(QPen(Qt::darkGray, dot / 2, Qt::DashLine));
     p.drawPath(minimum);
     const struct {
-        const QPainterPath& path;
+        std::function<double(std::size_t)> value;
+        std::function<double(double)> y;
         QColor colour;
-        bool speed;
-    } series[] = {{speed, QColor(0, 70, 170), true}, {percent, QColor(190, 30, 30), false}};
+    } series[] = {{speedOf, speedY, QColor(0, 70, 170)},
+                  {percentOf, percentY, QColor(190, 30, 30)}};
     for (const auto& line : series) {
+        const std::vector<std::size_t> drawn = drawnResults(results.size(), columns, line.value);
+        QPainterPath path;
+        for (const std::size_t i : drawn) {
+            const QPointF point(x(i), line.y(line.value(i)));
+            if (path.isEmpty())
+                path.moveTo(point);
+            else
+                path.lineTo(point);
+        }
         p.setPen(QPen(line.colour, dot / 2));
-        p.drawPath(line.path);
+        p.drawPath(path);
         p.setBrush(line.colour);
-        for (std::size_t i = 0; i < results.size(); ++i)
-            p.drawEllipse(QPointF(x(i), line.speed ? speedY(results[i].stored.speed)
-                                                   : percentY(results[i].stored.errorPercent)),
-                          dot, dot);
+        for (const std::size_t i : drawn)
+            p.drawEllipse(QPointF(x(i), line.y(line.value(i))), dot, dot);
         p.setBrush(Qt::NoBrush);
     }
     p.setPen(Qt::black);

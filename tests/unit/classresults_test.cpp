@@ -361,6 +361,31 @@ TEST_F(ClassDirectory, PdfHasOnePagePerStudent) {
     EXPECT_EQ(pdfPages(pdf.data()), static_cast<int>(students.size()));
 }
 
+// The chart of a student with very many results is drawn through as many points as the
+// page can show, so the page stays about as large as one of a few thousand results.
+TEST(ClassResults, PdfPageOfVeryManyResultsStaysSmall) {
+    std::mt19937 random(7);
+    const auto pdfSize = [&](int results) {
+        std::vector<ReadProblem> problems;
+        std::vector<ClassStudent> students = {
+            ReadStudentResults(QStringLiteral("tfil2.01"), 2, Header + RecordA, problems)};
+        ClassStudent& s = students.front();
+        while (s.results.size() < std::size_t(results)) {
+            ClassResult r = s.results.front();
+            r.stored.speed = std::uniform_int_distribution<>(50, 300)(random);
+            r.stored.errorPercent = std::uniform_int_distribution<>(0, 3000)(random) / 1000.0;
+            r.stored.test = std::uniform_int_distribution<>(10, 30)(random);
+            s.results.push_back(r);
+        }
+        QBuffer pdf;
+        pdf.open(QIODevice::WriteOnly);
+        EXPECT_TRUE(WriteClassPdf(students, pdf));
+        return pdf.size();
+    };
+    const qint64 few = pdfSize(5000), many = pdfSize(200000);
+    EXPECT_LT(many, few * 2) << "bytes of 5000 results: " << few << ", of 200 000: " << many;
+}
+
 // Random bytes, lines and pieces of valid records: nothing crashes, nothing outside the
 // course is taken, every line is either part of a result or accounted for, the file read in
 // pieces of random sizes gives the same, and the program counts the same records.
