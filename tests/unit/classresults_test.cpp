@@ -56,6 +56,13 @@ const std::string RecordA = EncodeResultRecord(record(10, 16, 3, 0.2, 150, "1.50
 const std::string RecordB = EncodeResultRecord(record(12, 17, 10, 1.0, 90, "4.50", "3.57"));
 const std::string RecordC = EncodeResultRecord(record(25, 18, 4, 0.211, 186, "1.54", "2.75"));
 
+// RecordA with one value changed to one the program never writes.
+std::string impossible(void (*change)(ResultRecord&)) {
+    ResultRecord r = record(10, 16, 3, 0.2, 150, "1.50", "2.30");
+    change(r);
+    return EncodeResultRecord(r);
+}
+
 std::string lf(std::string text) {
     std::erase(text, '\r');
     return text;
@@ -179,6 +186,18 @@ TEST(ClassResults, DamagedFilesAreReportedByLineAndReadPastTheDamage) {
          {"f:2: řádek s datem bez platného druhého řádku záznamu (přerušený zápis), vynechán",
           "f:3: řádek nelze přečíst jako záznam výsledku, vynechán",
           "f:6: neznámé číslo testu 5 (kurz 2 má testy 10–30), záznam vynechán"}},
+        {"impossible date, time and mark",
+         2,
+         Header + RecordA + impossible([](ResultRecord& r) { r.day = 31; }) + RecordB +
+             impossible([](ResultRecord& r) { r.hour = 24; }) +
+             impossible([](ResultRecord& r) { r.speedMarkText = "6.00"; }) + RecordC,
+         {10, 12, 25},
+         {"f:4: řádek s datem bez platného druhého řádku záznamu (přerušený zápis), vynechán",
+          "f:5: druhý řádek záznamu bez řádku s datem, vynechán",
+          "f:8: řádek s datem bez platného druhého řádku záznamu (přerušený zápis), vynechán",
+          "f:9: řádek nelze přečíst jako záznam výsledku, vynechán",
+          "f:10: řádek s datem bez platného druhého řádku záznamu (přerušený zápis), vynechán",
+          "f:11: řádek nelze přečíst jako záznam výsledku, vynechán"}},
         {"course 1 ends with test 20",
          1,
          Header + RecordA + RecordC + EncodeResultRecord(record(0, 1, 0, 0, 100, "1.00", "1.00")),
