@@ -295,10 +295,10 @@ QByteArray linkTarget(int folder, const QByteArray& name) {
     return length < 0 ? QByteArray() : target.left(length);
 }
 
-// Reads one entry of the class directory named like a student file. Special files are never
-// opened, and the opened file is checked again in case the entry was replaced in between;
-// O_NOFOLLOW keeps a link from being followed at all, and O_NONBLOCK keeps a FIFO swapped in
-// from blocking the open.
+// Reads one entry of the class directory named like a student file. Devices, FIFOs and the
+// like are never opened, and the opened file is checked again in case the entry was replaced
+// in between; O_NOFOLLOW keeps a link from being followed at all, and O_NONBLOCK keeps a FIFO
+// swapped in from blocking the open.
 void readEntry(int folder, const QByteArray& name, const QString& path, int course,
                std::vector<ClassStudent>& students, std::vector<ReadProblem>& problems) {
     const auto skip = [&](const QString& why) {

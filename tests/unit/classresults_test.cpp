@@ -406,7 +406,7 @@ TEST(ClassResults, PdfPageOfVeryManyResultsStaysSmall) {
 }
 
 // Random bytes, lines and pieces of valid records: nothing crashes, nothing outside the
-// course is taken, every line is either part of a result or accounted for, the file read in
+// course is taken, every line either belongs to a result or is accounted for, the file read in
 // pieces of random sizes gives the same, and the program counts the same records.
 TEST(ClassResults, RandomFilesAreReadAlikeInPiecesAndByTheProgram) {
     std::mt19937 random(20261212);
