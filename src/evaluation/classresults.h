@@ -5,9 +5,12 @@
 
 #include "evaluation/record.h"
 
+#include <QFile>
 #include <QString>
+#include <QTextStream>
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct ClassResult {
@@ -38,22 +41,74 @@ struct ReadProblem {
 // 0 for any other file.
 int CourseOfStudentFile(const QString& fileName);
 
-// Reads one student file; problems name it by the path given. Records are taken as pairs of lines;
-// a line that does not start a valid pair is reported and skipped, so the reading resumes at the
-// next valid pair.
+// A student file is read up to this size and the rest is reported as not read. A result
+// takes 37 bytes, so this holds some 900 000 results, far more than any student writes; it
+// only keeps a huge file from taking the memory of the teacher's computer.
+inline constexpr std::size_t StudentFileReadMax = 32 * 1024 * 1024;
+// The problems reported of one file one by one; the rest are counted in a last report, so
+// that a file of garbage neither floods the output nor fills the memory.
+inline constexpr int ReportedProblemsMax = 100;
+
+// Reads one student file as its bytes arrive, in pieces of any size, keeping only the line
+// being read (cut to the longest line that matters) and the results. Records are taken as
+// pairs of lines; a line that does not start a valid pair is reported and skipped, so the
+// reading resumes at the next valid pair. Problems name the file by the path given.
+class StudentFileReader {
+  public:
+    StudentFileReader(const QString& path, int course, std::vector<ReadProblem>& problems);
+    // The scanner reports to this object.
+    StudentFileReader(const StudentFileReader&) = delete;
+    StudentFileReader& operator=(const StudentFileReader&) = delete;
+    void add(std::string_view bytes);
+    // At the end of the file.
+    ClassStudent finish();
+    // When the rest of the file is not read: the unfinished line is dropped, and `why` is
+    // reported at its number.
+    ClassStudent stop(const QString& why);
+
+  private:
+    void endLine();
+    void report(int line, const QString& what);
+    ClassStudent done();
+
+    QString path_;
+    std::vector<ReadProblem>& problems_;
+    ClassStudent student_;
+    RecordScanner scanner_;
+    bool empty_ = true;
+    int lineNumber_ = 1; // the header is line 1
+    std::string line_;   // the start of the current line, at most as long as kept
+    std::size_t lineLength_ = 0;
+    bool lastWasCr_ = false;
+    int reported_ = 0;
+    int unreported_ = 0;
+};
+
+// Reads a whole student file given as its bytes.
 ClassStudent ReadStudentResults(const QString& fileName, int course, const std::string& bytes,
                                 std::vector<ReadProblem>& problems);
 
-// Every student file of the class directory, sorted by code and course. False with an
-// error text when the directory or a file cannot be read.
+// Every student file of the class directory, sorted by code and course. Only regular files
+// are read, never a link; anything else named like a student file, a file that cannot be
+// read and one that is too large are reported and the others read. False with an error
+// text when the directory itself cannot be listed.
 bool ReadClassDirectory(const QString& dir, std::vector<ClassStudent>& students,
                         std::vector<ReadProblem>& problems, QString& error);
 
-QString FormatClassTable(const std::vector<ClassStudent>& students);
-// UTF-8 with a byte order mark, ';' between fields, decimal comma, CR LF line ends.
-std::string FormatClassCsv(const std::vector<ClassStudent>& students);
+// The table is written student by student and row by row, so that its memory does not grow
+// with the number of results; the same holds for the CSV file.
+void WriteClassTable(const std::vector<ClassStudent>& students, QTextStream& out);
+// UTF-8 with a byte order mark, ';' between fields, decimal comma, CR LF line ends. A field
+// that a spreadsheet would take for a formula is written as text. False when writing failed.
+bool WriteClassCsv(const std::vector<ClassStudent>& students, QIODevice& out);
 // One A4 page per student: the results and a chart of net speed and error percentage.
-bool WriteClassPdf(const std::vector<ClassStudent>& students, const QString& file);
+bool WriteClassPdf(const std::vector<ClassStudent>& students, QIODevice& out);
 
-// True when the file would land inside the directory (or in one of its subfolders).
-bool IsInsideDirectory(const QString& file, const QString& dir);
+// Opens a report file for writing, created or emptied. A file in the class directory or
+// below it is refused however it is reached: the folder that the file lands in is opened
+// and it and its parents are compared with the class directory by device and inode, a link
+// given as the file is followed and its target checked the same way, and the file is
+// opened without following a link, so nothing can change between the check and the write.
+// An existing file with further hard links is not emptied either: one of them could be a
+// student file. False with an error text.
+bool OpenReportFile(const QString& file, const QString& classDir, QFile& out, QString& error);

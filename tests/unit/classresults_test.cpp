@@ -6,15 +6,29 @@
 #include "app/edition.h"
 #include "evaluation/grading.h"
 #include "platform/encoding.h"
+#include "storage/student.h"
 #include "support/workdir.h"
+#include "text/chartable.h"
 #include "tool/classfiles.h"
 #include "tool/workingdir.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <cstring>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <map>
+#include <optional>
 #include <random>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <tuple>
+#include <unistd.h>
 
 namespace {
 const QString KitSources = QDir::cleanPath(QStringLiteral(VORLEN_TEST_DATA "/../../kit"));
@@ -41,6 +55,13 @@ const std::string Header = "01 Jana Nov\xA0kov\xA0\r\n";
 const std::string RecordA = EncodeResultRecord(record(10, 16, 3, 0.2, 150, "1.50", "2.30"));
 const std::string RecordB = EncodeResultRecord(record(12, 17, 10, 1.0, 90, "4.50", "3.57"));
 const std::string RecordC = EncodeResultRecord(record(25, 18, 4, 0.211, 186, "1.54", "2.75"));
+
+// RecordA with one value changed to one the program never writes.
+std::string impossible(void (*change)(ResultRecord&)) {
+    ResultRecord r = record(10, 16, 3, 0.2, 150, "1.50", "2.30");
+    change(r);
+    return EncodeResultRecord(r);
+}
 
 std::string lf(std::string text) {
     std::erase(text, '\r');
@@ -99,6 +120,21 @@ std::vector<QStringList> parseCsv(const QString& text) {
     return rows;
 }
 
+QString tableText(const std::vector<ClassStudent>& students) {
+    QString text;
+    QTextStream out(&text);
+    WriteClassTable(students, out);
+    out.flush();
+    return text;
+}
+
+std::string csvText(const std::vector<ClassStudent>& students) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(WriteClassCsv(students, buffer));
+    return buffer.data().toStdString();
+}
+
 int pdfPages(const QByteArray& pdf) {
     int pages = 0;
     for (qsizetype at = pdf.indexOf("/Type /Page"); at >= 0;
@@ -150,6 +186,18 @@ TEST(ClassResults, DamagedFilesAreReportedByLineAndReadPastTheDamage) {
          {"f:2: řádek s datem bez platného druhého řádku záznamu (přerušený zápis), vynechán",
           "f:3: řádek nelze přečíst jako záznam výsledku, vynechán",
           "f:6: neznámé číslo testu 5 (kurz 2 má testy 10–30), záznam vynechán"}},
+        {"impossible date, time and mark",
+         2,
+         Header + RecordA + impossible([](ResultRecord& r) { r.day = 31; }) + RecordB +
+             impossible([](ResultRecord& r) { r.hour = 24; }) +
+             impossible([](ResultRecord& r) { r.speedMarkText = "6.00"; }) + RecordC,
+         {10, 12, 25},
+         {"f:4: řádek s datem bez platného druhého řádku záznamu (přerušený zápis), vynechán",
+          "f:5: druhý řádek záznamu bez řádku s datem, vynechán",
+          "f:8: řádek s datem bez platného druhého řádku záznamu (přerušený zápis), vynechán",
+          "f:9: řádek nelze přečíst jako záznam výsledku, vynechán",
+          "f:10: řádek s datem bez platného druhého řádku záznamu (přerušený zápis), vynechán",
+          "f:11: řádek nelze přečíst jako záznam výsledku, vynechán"}},
         {"course 1 ends with test 20",
          1,
          Header + RecordA + RecordC + EncodeResultRecord(record(0, 1, 0, 0, 100, "1.00", "1.00")),
@@ -178,7 +226,7 @@ TEST(ClassResults, TableShowsNameFromTheDosCodePageAndTheOverallMark) {
         ReadStudentResults(QStringLiteral("tfil.03"), 1, "03 Petr Dvo\xA9\xA0k\r\n", problems)};
     ASSERT_TRUE(problems.empty());
     // Overall 0.66 * 2.30 + 0.34 * 1.50 = 2.028 and 0.66 * 4.50 + 0.34 * 3.57 = 4.1838.
-    EXPECT_EQ(FormatClassTable(students).toStdString(),
+    EXPECT_EQ(tableText(students).toStdString(),
               "Žák 01, kurz 2: Jana Nováková (tfil2.01)\n"
               "  Datum      Čas   Test Chyby Chyby % Čistá rychlost Zn. přesnost Zn. rychlost "
               "Celková zn.\n"
@@ -270,7 +318,7 @@ TEST_F(ClassDirectory, CsvReadsBackWithTheSameValues) {
     std::vector<ReadProblem> problems;
     QString error;
     ASSERT_TRUE(ReadClassDirectory(classDir, students, problems, error));
-    const std::string csv = FormatClassCsv(students);
+    const std::string csv = csvText(students);
     ASSERT_EQ(csv.substr(0, 3), "\xEF\xBB\xBF");
     EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), std::count(csv.begin(), csv.end(), '\r'));
     const std::vector<QStringList> rows = parseCsv(QString::fromUtf8(csv.substr(3)));
@@ -325,43 +373,46 @@ TEST_F(ClassDirectory, PdfHasOnePagePerStudent) {
     ClassStudent& many = students.front();
     for (int i = 0; i < 200; ++i)
         many.results.push_back(many.results.empty() ? ClassResult{} : many.results.front());
-    const QString pdf = dir.path() + "/report.pdf";
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
     ASSERT_TRUE(WriteClassPdf(students, pdf));
-    QFile file(pdf);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray bytes = file.readAll();
-    EXPECT_TRUE(bytes.startsWith("%PDF"));
-    EXPECT_EQ(pdfPages(bytes), static_cast<int>(students.size()));
-    EXPECT_FALSE(WriteClassPdf(students, dir.path() + "/missing/report.pdf"));
+    EXPECT_TRUE(pdf.data().startsWith("%PDF"));
+    EXPECT_EQ(pdfPages(pdf.data()), static_cast<int>(students.size()));
 }
 
-TEST_F(ClassDirectory, ReportTargetsInsideTheClassDirectoryAreRecognised) {
-    dir.mkdir("trida2");
-    const struct {
-        QString target;
-        bool inside;
-    } cases[] = {
-        {classDir + "/out.csv", true},
-        {classDir + "/tfil2.01", true},
-        {classDir + "/new/folder/out.pdf", true},
-        {classDir + "/../trida/out.csv", true},
-        {dir.path() + "/out.csv", false},
-        {dir.path() + "/trida2/out.csv", false},
-        {classDir + "/../out.csv", false},
+// The chart of a student with very many results is drawn through as many points as the
+// page can show, so the page stays about as large as one of a few thousand results.
+TEST(ClassResults, PdfPageOfVeryManyResultsStaysSmall) {
+    std::mt19937 random(7);
+    const auto pdfSize = [&](int results) {
+        std::vector<ReadProblem> problems;
+        std::vector<ClassStudent> students = {
+            ReadStudentResults(QStringLiteral("tfil2.01"), 2, Header + RecordA, problems)};
+        ClassStudent& s = students.front();
+        while (s.results.size() < std::size_t(results)) {
+            ClassResult r = s.results.front();
+            r.stored.speed = std::uniform_int_distribution<>(50, 300)(random);
+            r.stored.errorPercent = std::uniform_int_distribution<>(0, 3000)(random) / 1000.0;
+            r.stored.test = std::uniform_int_distribution<>(10, 30)(random);
+            s.results.push_back(r);
+        }
+        QBuffer pdf;
+        pdf.open(QIODevice::WriteOnly);
+        EXPECT_TRUE(WriteClassPdf(students, pdf));
+        return pdf.size();
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(IsInsideDirectory(c.target, classDir), c.inside) << c.target.toStdString();
-    // Reached through a link, the class directory is still the same directory.
-    ASSERT_TRUE(QFile::link(classDir, dir.path() + "/link"));
-    EXPECT_TRUE(IsInsideDirectory(dir.path() + "/link/out.csv", classDir));
+    const qint64 few = pdfSize(5000), many = pdfSize(200000);
+    EXPECT_LT(many, few * 2) << "bytes of 5000 results: " << few << ", of 200 000: " << many;
 }
 
 // Random bytes, lines and pieces of valid records: nothing crashes, nothing outside the
-// course is taken, and every line is either part of a result or accounted for.
-TEST(ClassResults, RandomFilesAreReadWithoutCrashing) {
+// course is taken, every line either belongs to a result or is accounted for, the file read in
+// pieces of random sizes gives the same, and the program counts the same records.
+TEST(ClassResults, RandomFilesAreReadAlikeInPiecesAndByTheProgram) {
     std::mt19937 random(20261212);
-    const std::string pieces[] = {RecordA, RecordB, RecordC, firstLine(RecordA),
-                                  "\r\n",  "\n",    "\r"};
+    const std::string pieces[] = {
+        RecordA, RecordB, RecordC, firstLine(RecordA), lf(RecordB), std::string(60, 'x'),
+        "\r\n",  "\n",    "\r"};
     for (int n = 0; n < 2000; ++n) {
         std::string bytes;
         const int parts = std::uniform_int_distribution<>(0, 12)(random);
@@ -395,5 +446,338 @@ TEST(ClassResults, RandomFilesAreReadWithoutCrashing) {
             ASSERT_EQ(1 + 2 * static_cast<int>(s.results.size()) + skipped, readLines)
                 << "file " << n;
         }
+
+        std::vector<ReadProblem> inPieces;
+        StudentFileReader reader(QStringLiteral("f"), course, inPieces);
+        for (std::size_t at = 0; at < bytes.size();) {
+            const std::size_t size = std::uniform_int_distribution<std::size_t>(1, 30)(random);
+            reader.add(std::string_view(bytes).substr(at, size));
+            at += size;
+        }
+        const ClassStudent pieced = reader.finish();
+        ASSERT_EQ(pieced.name, s.name) << "file " << n;
+        ASSERT_EQ(testsOf(pieced), testsOf(s)) << "file " << n;
+        ASSERT_EQ(problemLines(inPieces), problemLines(problems)) << "file " << n;
+
+        if (course == CourseEdition) {
+            LineReader lines(bytes);
+            std::string name = lines.readLine(StudentHeaderMax);
+            name = name.size() > 3 ? name.substr(3) : std::string();
+            ConvertHighBytes(name);
+            CountStoredResults(lines);
+            ASSERT_EQ(name, s.name) << "file " << n;
+            for (int test = FirstTest; test <= LastTest; ++test)
+                ASSERT_EQ(TestWriteCount[test], s.countByTest[test]) << "file " << n;
+        }
     }
+    ResetStudentData();
+}
+
+TEST(ClassResults, ReportsOfOneFileEndAtTheLimitAndTheRestAreCounted) {
+    std::string bytes = Header;
+    for (int i = 0; i < ReportedProblemsMax + 150; ++i)
+        bytes += "garbage\r\n";
+    std::vector<ReadProblem> problems;
+    const ClassStudent s = ReadStudentResults(QStringLiteral("f"), 2, bytes + RecordA, problems);
+    EXPECT_EQ(testsOf(s), std::vector<int>{10});
+    ASSERT_EQ(problems.size(), std::size_t(ReportedProblemsMax) + 1);
+    EXPECT_EQ(problems[ReportedProblemsMax - 1].line, ReportedProblemsMax + 1);
+    EXPECT_EQ(problems.back().text().toStdString(),
+              "f: dalších 150 hlášení o souboru vynecháno (vypisuje se jen prvních 100)");
+}
+
+// Reading that ends before the end of the file (size limit, read error) keeps what was
+// read, drops the line it stopped in, and says from which line on nothing was read.
+TEST(ClassResults, ReadingStoppedEarlyReportsTheLineItStoppedAt) {
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::string name;
+        std::vector<int> tests;
+        std::vector<std::string> problems;
+    } cases[] = {
+        {"before the first byte", "", "", {}, {"f:1: stop"}},
+        {"inside the header", "01 Jana", "Jana", {}, {"f:2: stop"}},
+        {"at a line end", Header + RecordA, "Jana Nováková", {10}, {"f:4: stop"}},
+        {"inside the second line of a record",
+         Header + RecordA + RecordB.substr(0, 15),
+         "Jana Nováková",
+         {10},
+         {"f:4: neúplný záznam na konci souboru (přerušený zápis), vynechán", "f:5: stop"}},
+    };
+    for (const auto& c : cases) {
+        std::vector<ReadProblem> problems;
+        StudentFileReader reader(QStringLiteral("f"), 2, problems);
+        reader.add(c.bytes);
+        const ClassStudent s = reader.stop(QStringLiteral("stop"));
+        EXPECT_EQ(toQString(s.name).toStdString(), c.name) << c.what;
+        EXPECT_EQ(testsOf(s), c.tests) << c.what;
+        EXPECT_EQ(problemLines(problems), c.problems) << c.what;
+    }
+}
+
+TEST(ClassResults, CsvFieldsThatLookLikeFormulasAreWrittenAsText) {
+    const struct {
+        std::string name; // cp1250
+        QString cell;
+    } cases[] = {
+        {"=HYPERLINK(\"http://x\";\"klik\")", "'=HYPERLINK(\"http://x\";\"klik\")"},
+        {"+420 777 123", "'+420 777 123"},
+        {"-1+2", "'-1+2"},
+        {"@SUM(A1)", "'@SUM(A1)"},
+        {"\tJana", "'\tJana"},
+        {"\rJana", "'\rJana"},
+        {"Jana = Jarka", "Jana = Jarka"},
+    };
+    std::vector<ClassStudent> students;
+    std::vector<ReadProblem> problems;
+    for (const auto& c : cases)
+        students.push_back(ReadStudentResults(QStringLiteral("tfil2.01"), 2,
+                                              "01 " + c.name + "\r\n" + RecordA, problems));
+    students.push_back(
+        ReadStudentResults(QStringLiteral("tfil2.=2+3"), 2, Header + RecordB, problems));
+    ASSERT_TRUE(problems.empty());
+    const std::vector<QStringList> rows = parseCsv(QString::fromUtf8(csvText(students).substr(3)));
+    ASSERT_EQ(rows.size(), std::size(cases) + 2);
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(rows[i + 1][2], cases[i].cell) << i;
+    EXPECT_EQ(rows.back()[0], QStringLiteral("'=2+3"));
+    // The figures stay plain numbers for the spreadsheet.
+    EXPECT_EQ(rows.back().mid(4).join(u'|'),
+              QStringLiteral("08:05|12|10|1,000|90|4,50|3,57|4,18|1"));
+}
+
+namespace {
+struct ToolRun {
+    int exitCode = -1;
+    QString out, errors;
+};
+
+// Runs vorlen-results; `asNobody` runs it as user nobody, because root reads any file
+// whatever its mode. Nothing when that is not possible here.
+std::optional<ToolRun> runResults(const QStringList& args, bool asNobody = false) {
+    QString program = QStringLiteral(VORLEN_RESULTS_PROGRAM);
+    QStringList arguments = args;
+    if (asNobody && ::geteuid() == 0) {
+        const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+        if (setpriv.isEmpty()) return std::nullopt;
+        arguments =
+            QStringList{"--reuid=65534", "--regid=65534", "--clear-groups", "--", program} + args;
+        program = setpriv;
+    }
+    QProcess p;
+    p.start(program, arguments);
+    // A FIFO or /dev/zero that was read would stall or run for long; the run must end.
+    if (!p.waitForFinished(60000)) {
+        p.kill();
+        p.waitForFinished();
+        return ToolRun{-1, {}, QStringLiteral("timed out")};
+    }
+    return ToolRun{p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2,
+                   QString::fromUtf8(p.readAllStandardOutput()),
+                   QString::fromUtf8(p.readAllStandardError())};
+}
+
+// Every file below a folder with its bytes, to tell that nothing in it changed.
+std::map<QString, QByteArray> contentsOf(const QString& folder) {
+    std::map<QString, QByteArray> contents;
+    QDirIterator it(folder, QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo info = it.nextFileInfo();
+        QFile file(info.filePath());
+        contents[info.filePath()] =
+            info.isFile() && !info.isSymLink() && file.open(QIODevice::ReadOnly)
+                ? file.readAll()
+                : info.symLinkTarget().toUtf8();
+    }
+    return contents;
+}
+
+void makeLink(const QString& target, const QString& link) {
+    ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(link).constData()),
+              0)
+        << link.toStdString();
+}
+} // namespace
+
+// The demo class with what a hostile or careless class directory may hold, each named like
+// a student file: links to a device, out of the directory and to a student file in it, a
+// FIFO, a socket, a directory, a file beyond the size limit and a name like a formula.
+class HostileClassDirectory : public ClassDirectory {
+  protected:
+    void SetUp() override {
+        ClassDirectory::SetUp();
+        if (HasFatalFailure()) return;
+        const QString at = classDir + "/";
+        makeLink("/dev/zero", at + "tfil2.08");
+        ASSERT_EQ(::mkfifo(QFile::encodeName(at + "tfil2.09").constData(), 0644), 0);
+        dir.write("outside", Header + RecordA);
+        makeLink("../outside", at + "tfil2.10");
+        makeLink("tfil2.07", at + "tfil.07");
+        dir.mkdir(std::string(ClassDirName) + "/tfil2.11");
+        socketFd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray socketPath = QFile::encodeName(at + "tfil2.12");
+        ASSERT_LT(socketPath.size(), qsizetype(sizeof address.sun_path));
+        std::memcpy(address.sun_path, socketPath.constData(), socketPath.size());
+        ASSERT_EQ(::bind(socketFd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        // Beyond the limit without taking the disk: the rest is a hole of zero bytes.
+        dir.write(std::string(ClassDirName) + "/tfil2.13", "13 Velky\r\n" + RecordA);
+        ASSERT_TRUE(QFile::resize(at + "tfil2.13", StudentFileReadMax + 4096));
+        dir.write(std::string(ClassDirName) + "/tfil2.14",
+                  "14 =HYPERLINK(\"http://x\")\r\n" + RecordC);
+    }
+    void TearDown() override {
+        if (socketFd >= 0) ::close(socketFd);
+    }
+    int socketFd = -1;
+
+    // What is reported about the directory, by the path of each file.
+    std::vector<std::string> expectedProblems() const {
+        const std::string at = classDir.toStdString() + "/";
+        return {at + "tfil.07: je symbolický odkaz na tfil2.07, odkazy se nečtou; vynechán",
+                at + "tfil2.07:4: řádek s datem bez platného druhého řádku záznamu (přerušený "
+                     "zápis), vynechán",
+                at + "tfil2.08: je symbolický odkaz na /dev/zero, odkazy se nečtou; vynechán",
+                at + "tfil2.09: je roura (FIFO), ne soubor žáka; vynechán",
+                at + "tfil2.10: je symbolický odkaz na ../outside, odkazy se nečtou; vynechán",
+                at + "tfil2.11: je adresář, ne soubor žáka; vynechán",
+                at + "tfil2.12: je soket, ne soubor žáka; vynechán",
+                at + "tfil2.13:4: soubor je větší než 32 MiB; tento řádek a zbytek souboru se "
+                     "nečtou"};
+    }
+};
+
+TEST_F(HostileClassDirectory, OnlyRegularFilesAreReadAndEverythingElseIsReported) {
+    std::vector<ClassStudent> students;
+    std::vector<ReadProblem> problems;
+    QString error;
+    ASSERT_TRUE(ReadClassDirectory(classDir, students, problems, error)) << error.toStdString();
+    EXPECT_EQ(problemLines(problems), expectedProblems());
+    std::vector<QString> files;
+    for (const ClassStudent& s : students)
+        files.push_back(s.fileName);
+    std::vector<QString> expected = {"tfil2.07", "tfil2.13", "tfil2.14"};
+    for (const StudentSource& source : demo)
+        for (const QString stem : {"tfil.", "tfil2."})
+            expected.push_back(stem + source.code);
+    std::sort(files.begin(), files.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(files, expected);
+    const auto big = std::find_if(students.begin(), students.end(),
+                                  [](auto& s) { return s.fileName == "tfil2.13"; });
+    ASSERT_NE(big, students.end());
+    EXPECT_EQ(testsOf(*big), std::vector<int>{10});
+}
+
+// The teacher's run over the same directory: the other students are all printed, the
+// problems go to standard error, the CSV shows the formula name as text, exit code 2.
+TEST_F(HostileClassDirectory, ToolPrintsTheOtherStudentsAndEndsWithCodeTwo) {
+    const QString csv = dir.path() + "/out.csv";
+    const std::optional<ToolRun> run = runResults({classDir, "--csv", csv});
+    ASSERT_TRUE(run);
+    EXPECT_EQ(run->exitCode, 2) << run->errors.toStdString();
+    for (const std::string& problem : expectedProblems())
+        EXPECT_TRUE(run->errors.contains(QString::fromStdString(problem))) << problem;
+    for (const StudentSource& source : demo)
+        for (const int course : {1, 2})
+            EXPECT_TRUE(run->out.contains(QStringLiteral("Žák %1, kurz %2: %3 (")
+                                              .arg(source.code)
+                                              .arg(course)
+                                              .arg(source.name)))
+                << source.code.toStdString() << " " << course;
+    EXPECT_TRUE(run->out.contains("Žák 13, kurz 2: Velky (tfil2.13)"));
+    QFile file(csv);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const std::vector<QStringList> rows = parseCsv(QString::fromUtf8(file.readAll().mid(3)));
+    EXPECT_NE(std::find_if(rows.begin(), rows.end(),
+                           [](auto& row) {
+                               return row[0] == "14" && row[2] == "'=HYPERLINK(\"http://x\")";
+                           }),
+              rows.end());
+}
+
+// Root reads a file of mode 000, so the tool runs as user nobody when the tests run as root.
+TEST_F(ClassDirectory, UnreadableFileIsReportedAndAnUnreadableDirectoryEndsTheRun) {
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+    const QString unreadable = classDir + "/tfil2.01";
+    ASSERT_EQ(::chmod(QFile::encodeName(unreadable).constData(), 0), 0);
+    std::optional<ToolRun> run = runResults({classDir}, true);
+    if (!run) GTEST_SKIP() << "running as root without setpriv to run as another user";
+    EXPECT_EQ(run->exitCode, 2) << run->errors.toStdString();
+    EXPECT_TRUE(run->errors.contains(unreadable + ": nelze přečíst (chybí oprávnění); vynechán"))
+        << run->errors.toStdString();
+    EXPECT_FALSE(run->out.contains("(tfil2.01)"));
+    EXPECT_TRUE(run->out.contains("Žák 01, kurz 1: ")) << run->out.toStdString();
+    EXPECT_TRUE(run->out.contains("(tfil2.07)"));
+
+    ASSERT_EQ(::chmod(QFile::encodeName(classDir).constData(), 0), 0);
+    run = runResults({classDir}, true);
+    ASSERT_EQ(::chmod(QFile::encodeName(classDir).constData(), 0755), 0);
+    ASSERT_TRUE(run);
+    EXPECT_EQ(run->exitCode, 1);
+    EXPECT_TRUE(run->errors.contains("vorlen-results: Adresář třídy " + classDir +
+                                     " nelze přečíst: chybí oprávnění."))
+        << run->errors.toStdString();
+    EXPECT_TRUE(run->out.isEmpty());
+}
+
+// However a report target reaches the class directory, nothing in it is created or changed.
+TEST_F(ClassDirectory, ReportsAreNeverWrittenIntoTheClassDirectory) {
+    const QString top = dir.path() + "/";
+    dir.mkdir("trida2");
+    dir.mkdir("out");
+    dir.mkdir("elsewhere");
+    makeLink(classDir, top + "link");
+    makeLink(classDir + "/tfil2.99", top + "out/r.csv");
+    makeLink("../trida/tfil2.98", top + "out/relative.csv");
+    makeLink("../out/r.csv", top + "elsewhere/chain.csv");
+    makeLink(top + "elsewhere/real.csv", top + "out/fine.csv");
+    ASSERT_EQ(::link(QFile::encodeName(classDir + "/tfil2.01").constData(),
+                     QFile::encodeName(top + "hard.csv").constData()),
+              0);
+    const std::map<QString, QByteArray> before = contentsOf(classDir);
+    const struct {
+        QString target;
+        QString refusal; // empty: written
+    } cases[] = {
+        {classDir + "/out.csv", "leží v adresáři třídy"},
+        {classDir + "/tfil2.01", "leží v adresáři třídy"},
+        {classDir + "/../trida/out.csv", "leží v adresáři třídy"},
+        {classDir + "/new/out.pdf", "nelze otevřít (neexistuje)"},
+        {top + "link/out.csv", "leží v adresáři třídy"},
+        {top + "out/r.csv", "leží v adresáři třídy"},
+        {top + "out/relative.csv", "leží v adresáři třídy"},
+        {top + "elsewhere/chain.csv", "leží v adresáři třídy"},
+        {top + "hard.csv", "další pevné odkazy"},
+        {top + "out", "je adresář"},
+        {top + "out.csv", ""},
+        {top + "trida2/out.csv", ""},
+        {classDir + "/../out2.csv", ""},
+        {top + "out/fine.csv", ""},
+    };
+    for (const auto& c : cases) {
+        QFile file;
+        QString error;
+        const bool opened = OpenReportFile(c.target, classDir, file, error);
+        EXPECT_EQ(opened, c.refusal.isEmpty()) << c.target.toStdString();
+        EXPECT_TRUE(error.contains(c.refusal)) << error.toStdString();
+        if (opened) {
+            EXPECT_EQ(file.write("x"), 1);
+        }
+    }
+    EXPECT_EQ(contentsOf(classDir), before);
+    EXPECT_TRUE(QFile::exists(top + "elsewhere/real.csv"));
+
+    // The tool refuses before it prints the table or writes anything.
+    for (const QString option : {"--csv", "--pdf"}) {
+        const std::optional<ToolRun> run = runResults({classDir, option, top + "out/r.csv"});
+        ASSERT_TRUE(run);
+        EXPECT_EQ(run->exitCode, 1) << option.toStdString();
+        EXPECT_TRUE(run->errors.contains("leží v adresáři třídy")) << run->errors.toStdString();
+        EXPECT_TRUE(run->out.isEmpty());
+    }
+    EXPECT_EQ(contentsOf(classDir), before);
 }

@@ -4,7 +4,6 @@
 // file was read whole, 2 when something in a file was reported, 1 for usage and I/O errors.
 #include "evaluation/classresults.h"
 
-#include <QFile>
 #include <QGuiApplication>
 #include <QTextStream>
 
@@ -35,13 +34,6 @@ int main(int argc, char** argv) {
             classDir = args[i];
     }
     if (classDir.isEmpty()) return usage(err);
-    // The class directory holds the students' own files; the reports go elsewhere.
-    for (const QString& target : {csvFile, pdfFile})
-        if (!target.isEmpty() && IsInsideDirectory(target, classDir)) {
-            err << "vorlen-results: " << target
-                << " leží v adresáři třídy; do něj se nic nezapisuje.\n";
-            return 1;
-        }
 
     std::vector<ClassStudent> students;
     std::vector<ReadProblem> problems;
@@ -54,25 +46,28 @@ int main(int argc, char** argv) {
         err << problem.text() << "\n";
     if (students.empty()) {
         err << "vorlen-results: v adresáři " << classDir
-            << " nejsou soubory žáků (tfil.*, tfil2.*).\n";
+            << (problems.empty() ? " nejsou soubory žáků (tfil.*, tfil2.*).\n"
+                                 : " nelze přečíst žádný soubor žáka.\n");
         return 1;
     }
-    out << FormatClassTable(students);
-    out.flush();
-
-    if (!csvFile.isEmpty()) {
-        QFile file(csvFile);
-        const std::string csv = FormatClassCsv(students);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-            file.write(csv.data(), qint64(csv.size())) != qint64(csv.size()) || !file.flush()) {
-            err << "vorlen-results: soubor " << csvFile << " nelze zapsat: " << file.errorString()
-                << "\n";
+    // The reports are opened before anything is printed, so that a refused target ends the
+    // run at once; the class directory holds the students' own files and gets none of them.
+    QFile csv, pdf;
+    for (const auto& [target, file] : {std::pair{csvFile, &csv}, std::pair{pdfFile, &pdf}})
+        if (!target.isEmpty() && !OpenReportFile(target, classDir, *file, error)) {
+            err << "vorlen-results: " << error << "\n";
             return 1;
         }
-    }
-    if (!pdfFile.isEmpty() && !WriteClassPdf(students, pdfFile)) {
-        err << "vorlen-results: soubor " << pdfFile << " nelze zapsat.\n";
-        return 1;
-    }
+
+    WriteClassTable(students, out);
+    out.flush();
+    const auto written = [&](const QString& target, QFile& file, bool wrote) {
+        if (wrote && file.flush()) return true;
+        err << "vorlen-results: soubor " << target << " nelze zapsat: " << file.errorString()
+            << "\n";
+        return false;
+    };
+    if (csv.isOpen() && !written(csvFile, csv, WriteClassCsv(students, csv))) return 1;
+    if (pdf.isOpen() && !written(pdfFile, pdf, WriteClassPdf(students, pdf))) return 1;
     return problems.empty() ? 0 : 2;
 }
