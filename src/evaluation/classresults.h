@@ -41,10 +41,6 @@ struct ReadProblem {
 // 0 for any other file.
 int CourseOfStudentFile(const QString& fileName);
 
-// A student file is read up to this size and the rest is reported as not read. A result
-// takes 37 bytes, so this holds some 900 000 results, far more than any student writes; it
-// only keeps a huge file from taking the memory of the teacher's computer.
-inline constexpr std::size_t StudentFileReadMax = 32 * 1024 * 1024;
 // The problems reported of one file one by one; the rest are counted in a last report, so
 // that a file of garbage neither floods the output nor fills the memory.
 inline constexpr int ReportedProblemsMax = 100;

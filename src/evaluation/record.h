@@ -18,6 +18,11 @@ struct ResultRecord {
     std::string speedMarkText;
 };
 
+// A student file is read up to this size, by the program and by the class results alike, so
+// both count the same records. A result takes 37 bytes, so this holds some 900 000 results,
+// far more than any student writes; it only keeps a huge file from taking the memory.
+inline constexpr std::size_t StudentFileReadMax = 32 * 1024 * 1024;
+
 // Lines are read cut to this length: one more than the longest record line, so that a cut
 // line still tells a record line from a longer one.
 inline constexpr std::size_t RecordLineMax = 28;

@@ -143,9 +143,14 @@ LoadResult LoadStudentData() {
     }
     std::string content;
     int error = 0;
-    if (!readFileBytes(studentFile, content, error)) {
+    if (!readFileBytes(studentFile, content, error, StudentFileReadMax)) {
         reportUnreadable(studentFile, error);
         return LoadResult::ReadError;
+    }
+    // Past the limit the line that was cut counts for nothing, as in the class results.
+    if (content.size() > StudentFileReadMax) {
+        const std::size_t lastEnd = content.rfind('\n', StudentFileReadMax - 1);
+        content.resize(lastEnd == std::string::npos ? StudentFileReadMax : lastEnd + 1);
     }
     LineReader reader(std::move(content));
     StudentHeader = reader.readLine(StudentHeaderMax);
