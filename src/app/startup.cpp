@@ -36,7 +36,7 @@ int RunProgram(int argc, char** argv) {
     ProgramParameters.clear();
     for (int i = 1; i < argc; ++i)
         ProgramParameters.push_back(toCp1250(QString::fromLocal8Bit(argv[i])));
-    RestoreChannel restore;
+    RestoreChannel restore(QCoreApplication::applicationPid());
     QObject::connect(&restore, &RestoreChannel::restoreRequested, &RestoreApplication);
     CreateWindows();
     // Without a window manager maximising does nothing, so the background is given the
