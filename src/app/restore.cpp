@@ -68,7 +68,7 @@ QString RestoreSocketPath(qint64 instance) {
 }
 
 // One accepted client. Its message is judged at the first line end or when the client stops
-// sending; a client that sends more than a message holds is dropped unread.
+// sending; a client that sends more than a message's 32 bytes is dropped unread.
 class RestoreChannel::Connection : public QObject {
   public:
     Connection(int fd, RestoreChannel* channel)
@@ -78,11 +78,11 @@ class RestoreChannel::Connection : public QObject {
         connect(&deadline_, &QTimer::timeout, this, [this] { channel_->drop(this); });
         deadline_.start(ConnectionTimeoutMs);
     }
-    ~Connection() override { close(); }
+    ~Connection() override { hangUp(); }
 
     const QByteArray& message() const { return message_; }
 
-    void close() {
+    void hangUp() {
         if (fd_ < 0) return;
         notifier_.setEnabled(false);
         deadline_.stop();
@@ -210,7 +210,7 @@ void RestoreChannel::judge(Connection* connection) {
 
 void RestoreChannel::drop(Connection* connection) {
     std::erase(connections_, connection);
-    connection->close();
+    connection->hangUp();
     // It may be in the middle of its own notifier's signal.
     connection->deleteLater();
 }

@@ -279,4 +279,9 @@ TEST_F(QuitTest, ASignalWhileTheWindowsAreCreatedEndsTheProgramBeforeTheMenu) {
     EXPECT_EQ(run({{messageBoxInFront, nullptr}}), 0);
     EXPECT_LT(quitTime, 1000);
     EXPECT_EQ(watch.shown, QStringList()) << "neither the background nor the menu is shown";
+
+    // The application's loop never ran, so Qt still ends every new loop at once; one run of
+    // it clears that for the tests that follow.
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    QCoreApplication::exec();
 }
