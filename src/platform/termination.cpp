@@ -37,7 +37,7 @@ TerminationSignals::TerminationSignals(QObject* parent) : QObject(parent) {
     struct sigaction action {};
     action.sa_handler = writeToPipe;
     sigemptyset(&action.sa_mask);
-    // Calls the handler interrupts go on by themselves.
+    // System calls the handler interrupts are restarted, not failed with EINTR.
     action.sa_flags = SA_RESTART;
     for (std::size_t i = 0; i < Handled.size(); ++i)
         ::sigaction(Handled[i], &action, &previous_[i]);
