@@ -184,6 +184,10 @@ TEST_F(RestoreTest, AFloodOfIdleClientsNeitherFillsTheProgramNorTakesItsSocket) 
 }
 
 TEST_F(RestoreTest, AcceptingResumesAfterTheProgramRanOutOfFileDescriptors) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the sanitizers' own checks open pipes, which fail while this test has "
+                    "the descriptors used up";
+#endif
     RestoreChannel channel(1);
     QSignalSpy spy(&channel, &RestoreChannel::restoreRequested);
     const int client = connectTo(channel.socketPath());
