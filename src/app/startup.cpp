@@ -5,12 +5,24 @@
 #include "app/tpodklad.h"
 #include "app/windows.h"
 #include "platform/look.h"
+#include "platform/process.h"
 #include "platform/scale.h"
+#include "platform/termination.h"
 #include "storage/student.h"
 
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
+
+namespace {
+// A logout, a shutdown or Ctrl C ends the program as Alt K in the test menu does, from
+// whatever window is open: the lesson file gets its plain name back and the exit code is 0.
+void EndOnTerminationSignal() {
+    // Before the menu has located the student's files there is no lesson file to restore.
+    if (!StudentExt.empty()) RestoreLessonFile();
+    QuitProgram(0);
+}
+} // namespace
 
 void SetUpApplication() {
     // The desktop knows the program by these. A display name is not set: Qt would append it
@@ -38,14 +50,26 @@ int RunProgram(int argc, char** argv) {
     ProgramParameters.clear();
     for (int i = 1; i < argc; ++i)
         ProgramParameters.push_back(QString::fromLocal8Bit(argv[i]).toStdString());
-    RestoreChannel restore;
+    return RunWindows();
+}
+
+int RunWindows() {
+    TerminationSignals termination;
+    QObject::connect(&termination, &TerminationSignals::terminationRequested,
+                     &EndOnTerminationSignal);
+    RestoreChannel restore(QCoreApplication::applicationPid());
     QObject::connect(&restore, &RestoreChannel::restoreRequested, &RestoreApplication);
     CreateWindows();
-    // Without a window manager maximising does nothing, so the background is given the
-    // whole screen first.
-    podklad->setGeometry(podklad->screen()->geometry());
-    podklad->showMaximized();
-    const int code = app.exec();
+    int code = 0;
+    // A signal taken while the windows were created (a box was up) has already asked the
+    // program to end; the application's loop would not know it.
+    if (!termination.received()) {
+        // Without a window manager maximising does nothing, so the background is given the
+        // whole screen first.
+        podklad->setGeometry(podklad->screen()->geometry());
+        podklad->showMaximized();
+        code = QApplication::exec();
+    }
     DestroyWindows();
     return code;
 }

@@ -4,3 +4,7 @@
 int RunProgram(int argc, char** argv);
 // Application-wide settings made before the windows are created.
 void SetUpApplication();
+// The windows, from the background's first showing to the program's end, once the
+// application and ProgramParameters are set up; returns the exit code. The restore socket
+// and the termination signals are served meanwhile.
+int RunWindows();

@@ -7,6 +7,8 @@
 #include "menu/tvybod.h"
 #include "typing/tform1.h"
 
+#include <initializer_list>
+
 void CreateWindows() {
     podklad = new Tpodklad;
     vorlenek = new Tvorlenek;
@@ -17,6 +19,12 @@ void CreateWindows() {
 }
 
 void DestroyWindows() {
+    // A window still up (the program was ended from inside it) is hidden first: deleting a
+    // window that holds the focus would report the focus change to the window half destroyed.
+    const std::initializer_list<QWidget*> windows = {vybod, grafrych, grafpres,
+                                                     Form1, vorlenek, podklad};
+    for (QWidget* window : windows)
+        if (window) window->hide();
     delete vybod;
     delete grafrych;
     delete grafpres;

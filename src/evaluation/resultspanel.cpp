@@ -39,7 +39,9 @@ ResultRecord recordOfRun() {
     return r;
 }
 
-// Appends the record whole; on failure the file is as it was and the error is shown.
+// Appends the record whole; on failure the file is as it was and the error is shown. It runs
+// to its end on the GUI thread: a termination signal is only noted by its handler and acted
+// on between two iterations of the event loop, never in the middle of an append.
 bool AppendResultRecord() {
     const std::string file = StudentFilePath();
     int error = 0;

@@ -3,15 +3,15 @@
 #include "app/windows.h"
 #include "graphs/tgrafpres.h"
 #include "graphs/tgrafrych.h"
+#include "platform/process.h"
 
 void RunGraphLoop() {
     for (;;) {
-        if (GraphView == 1)
-            grafpres->exec();
-        else if (GraphView == 2)
-            grafrych->exec();
-        else
-            break;
+        GraphWindow* window = nullptr;
+        if (GraphView == 1) window = grafpres;
+        if (GraphView == 2) window = grafrych;
+        // A window still up when its loop returns was never answered: the program is ending.
+        if (!window || !RunModal(window)) break;
     }
 }
 

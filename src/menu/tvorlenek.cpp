@@ -294,7 +294,7 @@ void Tvorlenek::StartSelectedTest(bool doubleClick) {
     vybod->move(pos() + QPoint(95, 205));
     // More than three results, which this program never stores, lock the graded run too.
     vybod->Button2->setEnabled(TestWriteCount[TestNumber] < 3);
-    vybod->exec();
+    if (!RunModal(vybod)) return;
     popism1->show();
     if (CurrentParagraph == 0) return;
     if (!fileExists(TestFileName(TestNumber))) return;
@@ -308,8 +308,9 @@ void Tvorlenek::StartSelectedTest(bool doubleClick) {
     PlaceTypingScreen = true;
     Form1->predloha->setVisible(TemplateVisible);
     HidePointer();
-    Form1->exec();
+    const bool closed = RunModal(Form1);
     ShowPointer();
+    if (!closed) return;
 
     // A stored graded result adds a mark; the test just written stays highlighted.
     RefreshTestList();

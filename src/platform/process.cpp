@@ -1,5 +1,7 @@
 #include "platform/process.h"
 
+#include <QCoreApplication>
+#include <QDialog>
 #include <cstdio>
 #include <cstdlib>
 
@@ -18,4 +20,14 @@ void EndProgram(int exitCode) {
 
 void setEndProgramHook(void (*hook)(int)) {
     endHook = hook;
+}
+
+void QuitProgram(int exitCode) {
+    endHook = [](int) {};
+    QCoreApplication::exit(exitCode);
+}
+
+bool RunModal(QDialog* window) {
+    window->exec();
+    return !window->isVisible();
 }

@@ -105,6 +105,9 @@ bool openDevice() {
     if (mixer.device) return true;
     if (mixer.tried) return false;
     mixer.tried = true;
+    // SDL would take SIGINT and SIGTERM for quit events, which this program never reads:
+    // a logout would no longer end it. The program handles them itself.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         mixer.failure = QString::fromUtf8(SDL_GetError());
         return false;

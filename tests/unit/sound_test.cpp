@@ -14,6 +14,7 @@
 #include <QtEndian>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -317,6 +318,27 @@ TEST(Sound, WithoutADeviceEverythingIsSilentAndThePlayerCannotOpen) {
     EXPECT_FALSE(player.Open(error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(player.mode(), MediaPlayer::Mode::NotOpen);
+    ShutdownSound();
+}
+
+TEST(Sound, TheDeviceLeavesTheTerminationSignalsToTheProgram) {
+    ShutdownSound();
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    struct sigaction fallback {};
+    fallback.sa_handler = SIG_DFL;
+    struct sigaction saved[2]{};
+    const int numbers[] = {SIGTERM, SIGINT};
+    for (int i = 0; i < 2; ++i)
+        ::sigaction(numbers[i], &fallback, &saved[i]);
+    ASSERT_TRUE(AudioDeviceAvailable());
+    // SDL would otherwise turn them into quit events that nobody reads, and a logout would
+    // no longer end the program.
+    for (int i = 0; i < 2; ++i) {
+        struct sigaction now {};
+        ::sigaction(numbers[i], nullptr, &now);
+        EXPECT_EQ(now.sa_handler, SIG_DFL) << numbers[i];
+        ::sigaction(numbers[i], &saved[i], nullptr);
+    }
     ShutdownSound();
 }
 

@@ -1,0 +1,287 @@
+// A termination signal ends the program from each of its windows: the windows run under
+// RunWindows as in the program, a driver works them like a student and raises SIGTERM.
+#include "app/edition.h"
+#include "app/startup.h"
+#include "app/windows.h"
+#include "evaluation/grading.h"
+#include "graphs/graphloop.h"
+#include "graphs/tgrafpres.h"
+#include "menu/menulogic.h"
+#include "menu/testinfo.h"
+#include "menu/tvorlenek.h"
+#include "menu/tvybod.h"
+#include "platform/look.h"
+#include "platform/messagebox.h"
+#include "platform/process.h"
+#include "storage/student.h"
+#include "support/menufiles.h"
+#include "support/qtprint.h"
+#include "support/typist.h"
+#include "support/workdir.h"
+#include "text/testtext.h"
+#include "typing/dictation.h"
+#include "typing/runstate.h"
+#include "typing/tform1.h"
+#include "typing/typingstate.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <gtest/gtest.h>
+#include <mutex>
+#include <thread>
+
+namespace {
+int endCode = -1;
+void recordEnd(int code) {
+    endCode = code;
+}
+
+// One thing the student does once the window it needs is the front one.
+struct Step {
+    std::function<bool()> ready;
+    std::function<void()> act;
+};
+
+bool inFront(QWidget* window) {
+    return window && window->isVisible() && QApplication::activeModalWidget() == window;
+}
+
+// Records every window shown once the signal has been raised.
+class ShowWatch : public QObject {
+  public:
+    bool armed = false;
+    QStringList shown;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (armed && event->type() == QEvent::Show && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->isWindow())
+            shown << static_cast<QWidget*>(watched)->windowTitle();
+        return false;
+    }
+};
+
+bool menuInFront() {
+    return inFront(vorlenek) && !MenuFirstActivation;
+}
+bool choiceInFront() {
+    return inFront(vybod);
+}
+bool startPanelInFront() {
+    return inFront(Form1) && Form1->Panelstart->isVisible();
+}
+bool resultsPanelInFront() {
+    return inFront(Form1) && Form1->vyhod->isVisible();
+}
+bool accuracyGraphInFront() {
+    return inFront(grafpres);
+}
+bool messageBoxInFront() {
+    return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr;
+}
+
+// The test's text is "ab" and a line end.
+void startAndType(const QString& text) {
+    PressKey(Form1->psradek, Qt::Key_Space, " ");
+    TypeText(Form1->psradek, text);
+}
+
+const Step OpenChoice{menuInFront, [] { QTest::keyClick(vorlenek->ListBox1, Qt::Key_Return); }};
+const Step ChooseGraded{choiceInFront, [] { vybod->Button2->click(); }};
+const Step WriteTest{startPanelInFront, [] { startAndType("ab\r"); }};
+
+// Ends the test program should the windows never end: a loop that spins without handling
+// events would never come back to a timer that could fail the test.
+class Watchdog {
+  public:
+    explicit Watchdog(const std::atomic<std::size_t>& step)
+        : thread_([this, &step] {
+              std::unique_lock lock(mutex_);
+              if (ended_.wait_for(lock, std::chrono::seconds(20), [this] { return done_; })) return;
+              std::fprintf(stderr, "the windows hang after step %zu\n", step.load());
+              std::_Exit(1);
+          }) {}
+    ~Watchdog() {
+        {
+            const std::lock_guard lock(mutex_);
+            done_ = true;
+        }
+        ended_.notify_one();
+        thread_.join();
+    }
+
+  private:
+    std::mutex mutex_;
+    std::condition_variable ended_;
+    bool done_ = false;
+    std::thread thread_;
+};
+
+class QuitTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        setEndProgramHook(recordEnd);
+        dir.write("psani.dll", SettingsBytes(0, 0));
+        WriteMenuFiles(dir);
+        dir.write(TestFileName(FirstTest), "ab\r\n&");
+        qApp->installEventFilter(&watch);
+    }
+    void TearDown() override {
+        qApp->removeEventFilter(&watch);
+        setEndProgramHook(nullptr);
+        setUnattendedMessages(true);
+        resetState();
+    }
+    static void resetState() {
+        ResetStudentData();
+        ResetTestInfo();
+        ResetMenuState();
+        ResetChoice();
+        ResetTestText();
+        ResetTypingState();
+        ResetGraphs();
+        ResetGrading();
+        CurrentParagraph = 0;
+        DictationAvailable = false;
+        clearShownMessages();
+        clearMessageAnswers();
+        endCode = -1;
+    }
+
+    // The student's files and the marked lesson file in a folder, with the student code as
+    // their extension, or none on a diskette; the program is started for them.
+    void student(const std::string& folder, const std::string& code,
+                 const std::string& markedLesson) {
+        const std::string extension = code.empty() ? "" : "." + code;
+        dir.write(folder + StudentFileStem + extension, Header);
+        dir.write(folder + "rychlost" + extension, "1\r\n");
+        // Course 1: every lesson written.
+        dir.write(folder + "file" + extension, std::to_string((40 + 1) ^ 0x6B) + "\r\n");
+        dir.write(folder + markedLesson, "lesson");
+        ProgramParameters = {code.empty() ? "a:\\" : dir.name(folder), code};
+    }
+
+    // Runs the program through the steps, raises SIGTERM after the last one and returns
+    // the exit code.
+    int run(const std::vector<Step>& steps) {
+        watch.armed = false;
+        watch.shown.clear();
+        std::atomic<std::size_t> next = 0;
+        QTimer driver;
+        QObject::connect(&driver, &QTimer::timeout, [&] {
+            if (next >= steps.size() || !steps[next].ready()) return;
+            const std::function<void()> act = steps[next].act;
+            const bool last = ++next == steps.size();
+            // From a timer of its own: a step that opens a window runs that window's loop,
+            // and the driver must go on meanwhile.
+            QTimer::singleShot(0, [this, act, last] {
+                if (act) act();
+                if (!last) return;
+                watch.armed = true;
+                signalled.start();
+                std::raise(SIGTERM);
+            });
+        });
+        driver.start(10);
+        const Watchdog watchdog(next);
+        const int code = RunWindows();
+        quitTime = signalled.isValid() ? signalled.elapsed() : -1;
+        EXPECT_EQ(next, steps.size());
+        EXPECT_EQ(endCode, -1) << "nothing on the way out may end the program otherwise";
+        return code;
+    }
+
+    static constexpr const char* Header = "07 Eva Novak\r\n";
+    WorkDir dir;
+    ShowWatch watch;
+    QElapsedTimer signalled;
+    qint64 quitTime = -1;
+    QTemporaryDir runtime;
+    ScopedEnv runtimeEnv{"XDG_RUNTIME_DIR", runtime.path()};
+};
+} // namespace
+
+TEST_F(QuitTest, FromEachWindowTheProgramEndsAsAltKInTheMenuWouldAndWritesNothing) {
+    const struct {
+        const char* window;
+        std::vector<Step> steps;
+    } cases[] = {
+        {"test menu", {{menuInFront, nullptr}}},
+        {"choice dialog", {OpenChoice, {choiceInFront, nullptr}}},
+        {"accuracy graph from the menu",
+         {{menuInFront, [] { QTest::keyClick(vorlenek->ListBox1, Qt::Key_P, Qt::AltModifier); }},
+          {accuracyGraphInFront, nullptr}}},
+        {"typing screen, writing",
+         {OpenChoice, ChooseGraded, {startPanelInFront, [] { startAndType("a"); }}}},
+        {"results panel", {OpenChoice, ChooseGraded, WriteTest, {resultsPanelInFront, nullptr}}},
+        {"accuracy graph from the results panel",
+         {OpenChoice,
+          ChooseGraded,
+          WriteTest,
+          {resultsPanelInFront, [] { PressAlt(Form1->tldalsi, 'P'); }},
+          {accuracyGraphInFront, nullptr}}},
+    };
+    const std::string studentFile = std::string(StudentFileStem) + ".07";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        resetState();
+        student("", "07", "lekce1\xFF.07");
+        EXPECT_EQ(run(c.steps), 0);
+        EXPECT_LT(quitTime, 1000);
+        EXPECT_TRUE(dir.exists("lekce1.07")) << "the lesson file gets its plain name back";
+        EXPECT_FALSE(dir.exists("lekce1\xFF.07"));
+        EXPECT_EQ(dir.read(studentFile), Header) << "nothing is stored";
+        EXPECT_EQ(watch.shown, QStringList()) << "no window opens on the way out";
+        QFile::remove(dir.path() + "/lekce1.07");
+    }
+}
+
+TEST_F(QuitTest, AnUnansweredDiskettePromptNeitherStoresNorFails) {
+    dir.mkdir("floppy");
+    ScopedEnv drive("VORLEN_DRIVE_A", dir.path() + "/floppy");
+    student("floppy/", "", "lekce1\xA0");
+    // The box is really shown, so that the signal comes while it waits for an answer.
+    setUnattendedMessages(false);
+    // No working diskette: Alt Q asks for it.
+    const int code = run({OpenChoice,
+                          ChooseGraded,
+                          WriteTest,
+                          {resultsPanelInFront, [] { PressAlt(Form1->tldalsi, 'Q'); }},
+                          {messageBoxInFront, nullptr}});
+    // The box closed by the signal reads as "no", which would end the program with code 1.
+    EXPECT_EQ(code, 0);
+    EXPECT_LT(quitTime, 1000);
+    ASSERT_EQ(shownMessages().size(), 1u);
+    EXPECT_EQ(shownMessages()[0].buttons, MsgButtons::YesNo);
+    EXPECT_EQ(dir.read("floppy/" + std::string(StudentFileStem)), Header);
+    EXPECT_TRUE(dir.exists("floppy/lekce1"));
+    EXPECT_EQ(watch.shown, QStringList());
+}
+
+TEST_F(QuitTest, ASignalWhileTheWindowsAreCreatedEndsTheProgramBeforeTheMenu) {
+    // Without the keyboard picture the menu reports it while it is being created.
+    QFile::remove(dir.path() + "/obrklav.BMP");
+    student("", "07", "lekce1\xFF.07");
+    setUnattendedMessages(false);
+    EXPECT_EQ(run({{messageBoxInFront, nullptr}}), 0);
+    EXPECT_LT(quitTime, 1000);
+    EXPECT_EQ(watch.shown, QStringList()) << "neither the background nor the menu is shown";
+
+    // The application's loop never ran, so Qt still ends every new loop at once; one run of
+    // it clears that for the tests that follow.
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    QCoreApplication::exec();
+}
