@@ -238,11 +238,11 @@ TEST_F(QuitTest, FromEachWindowTheProgramEndsAsAltKInTheMenuWouldAndWritesNothin
     for (const auto& c : cases) {
         SCOPED_TRACE(c.window);
         resetState();
-        student("", "07", "lekce1\xFF.07");
+        student("", "07", "lekce1\u02D9.07");
         EXPECT_EQ(run(c.steps), 0);
         EXPECT_LT(quitTime, 1000);
         EXPECT_TRUE(dir.exists("lekce1.07")) << "the lesson file gets its plain name back";
-        EXPECT_FALSE(dir.exists("lekce1\xFF.07"));
+        EXPECT_FALSE(dir.exists("lekce1\u02D9.07"));
         EXPECT_EQ(dir.read(studentFile), Header) << "nothing is stored";
         EXPECT_EQ(watch.shown, QStringList()) << "no window opens on the way out";
         QFile::remove(dir.path() + "/lekce1.07");
@@ -252,7 +252,7 @@ TEST_F(QuitTest, FromEachWindowTheProgramEndsAsAltKInTheMenuWouldAndWritesNothin
 TEST_F(QuitTest, AnUnansweredDiskettePromptNeitherStoresNorFails) {
     dir.mkdir("floppy");
     ScopedEnv drive("VORLEN_DRIVE_A", dir.path() + "/floppy");
-    student("floppy/", "", "lekce1\xA0");
+    student("floppy/", "", "lekce1\u00A0");
     // The box is really shown, so that the signal comes while it waits for an answer.
     setUnattendedMessages(false);
     // No working diskette: Alt Q asks for it.
@@ -274,7 +274,7 @@ TEST_F(QuitTest, AnUnansweredDiskettePromptNeitherStoresNorFails) {
 TEST_F(QuitTest, ASignalWhileTheWindowsAreCreatedEndsTheProgramBeforeTheMenu) {
     // Without the keyboard picture the menu reports it while it is being created.
     QFile::remove(dir.path() + "/obrklav.BMP");
-    student("", "07", "lekce1\xFF.07");
+    student("", "07", "lekce1\u02D9.07");
     setUnattendedMessages(false);
     EXPECT_EQ(run({{messageBoxInFront, nullptr}}), 0);
     EXPECT_LT(quitTime, 1000);
