@@ -46,6 +46,9 @@ struct Mixer {
     Samples wave;                       // shared
     std::size_t wavePosition = 0;       // shared
     std::vector<PlayerTrack*> tracks;   // shared: the open players
+    // The callback's own buffer. A member, so that it outlives the device: the destructor
+    // closes the device before the members go.
+    std::vector<int> mix;
 
     ~Mixer() { close(); }
     void close() {
@@ -82,7 +85,7 @@ std::size_t mixIn(std::vector<int>& mix, const Samples& from, std::size_t positi
 }
 
 void SDLCALL mixAudio(void*, Uint8* stream, int len) {
-    static std::vector<int> mix;
+    std::vector<int>& mix = mixer.mix;
     mix.assign(static_cast<std::size_t>(len) / sizeof(Sint16), 0);
 
     for (std::size_t i = 0; i < mix.size() && mixer.toneLeft > 0; ++i, --mixer.toneLeft) {
