@@ -19,6 +19,7 @@
 
 #include <QKeyEvent>
 #include <QTimer>
+#include <cerrno>
 
 namespace {
 ResultRecord recordOfRun() {
@@ -47,7 +48,11 @@ bool AppendResultRecord() {
     int error = 0;
     if (appendLocked(file, EncodeResultRecord(recordOfRun()), RepairStudentFileTail, error))
         return true;
-    reportIoError(error, "Výsledek se nepodařilo zapsat do souboru " + hostPath(file) + ".");
+    QString detail = "Výsledek se nepodařilo zapsat do souboru " + hostPath(file) + ".";
+    // The same student writing on another PC at this moment: trying again later helps.
+    if (error == EWOULDBLOCK)
+        detail += " Do souboru právě zapisuje jiný program; zkuste to za chvíli znovu.";
+    reportIoError(error, detail);
     return false;
 }
 } // namespace

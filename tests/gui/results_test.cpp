@@ -22,7 +22,9 @@
 #include <QPushButton>
 #include <QTest>
 #include <cerrno>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 QDateTime evaluationTime() {
@@ -147,6 +149,29 @@ TEST_F(ResultsTest, AFullDiskIsReported) {
     ASSERT_EQ(shownMessages().size(), 1u);
     EXPECT_TRUE(shownMessages()[0].text.startsWith(QString("I/O error %1").arg(ENOSPC)));
     EXPECT_EQ(TestWriteCount[10], 0);
+}
+
+TEST_F(ResultsTest, AFileLockedByAnotherWriterIsReportedAndMayBeTriedAgain) {
+    writeTest(false);
+    // Another program holds the student file: the same student on another PC.
+    const int holder = ::open(dir.name(studentFile).c_str(), O_RDWR);
+    ASSERT_GE(holder, 0);
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    ASSERT_EQ(::fcntl(holder, F_OFD_SETLK, &lock), 0);
+    PressAlt(Form1->tldalsi, 'Q');
+    ASSERT_EQ(shownMessages().size(), 1u);
+    EXPECT_TRUE(shownMessages()[0].text.startsWith(QString("I/O error %1").arg(EWOULDBLOCK)));
+    EXPECT_TRUE(shownMessages()[0].text.contains(QString::fromUtf8("jiný program")));
+    EXPECT_TRUE(Form1->vyhod->isVisible());
+    EXPECT_EQ(TestWriteCount[10], 0);
+    EXPECT_EQ(records(), "");
+
+    ::close(holder);
+    PressAlt(Form1->tldalsi, 'Q');
+    EXPECT_FALSE(Form1->isVisible());
+    EXPECT_EQ(TestWriteCount[10], 1);
 }
 
 class DisketteResultsTest : public ResultsTest {
