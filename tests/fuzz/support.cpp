@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -41,13 +42,17 @@ QString ScratchDir::path() {
 }
 
 ScratchDir::ScratchDir() : previous_(QDir::currentPath()) {
-    FUZZ_CHECK(QDir(path()).removeRecursively() && QDir().mkpath(path()));
+    const QDir dir(path());
+    FUZZ_CHECK(dir.mkpath(QStringLiteral(".")));
+    for (const QFileInfo& entry :
+         dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        FUZZ_CHECK(entry.isDir() ? QDir(entry.filePath()).removeRecursively()
+                                 : QFile::remove(entry.filePath()));
     FUZZ_CHECK(QDir::setCurrent(path()));
 }
 
 ScratchDir::~ScratchDir() {
     QDir::setCurrent(previous_);
-    QDir(path()).removeRecursively();
 }
 
 void ScratchDir::write(const std::string& name, const std::string& bytes) const {
@@ -63,5 +68,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // No where it asks), and the targets read what was shown through shownMessages().
     setUnattendedMessages(true);
     qputenv("VORLEN_DRIVE_A", ScratchDir::path().toLocal8Bit());
+    std::atexit([] { QDir(ScratchDir::path()).removeRecursively(); });
     return 0;
 }

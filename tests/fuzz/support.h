@@ -31,10 +31,11 @@ class FuzzInput {
     std::size_t pos_ = 0;
 };
 
-// The scratch folder of this process, which is also drive A: made empty for each input and
-// the working directory while the object lives, so that the program's relative file names
-// land in it. Its path stays the same from input to input, so that setting VORLEN_DRIVE_A
-// once is enough (a new value on every input would grow the environment).
+// The scratch folder of this process, which is also drive A: emptied for each input and the
+// working directory while the object lives, so that the program's relative file names land in
+// it. The folder itself stays until the process ends: its path, and so VORLEN_DRIVE_A, is set
+// once (a new value on every input would grow the environment), and making and removing a
+// folder for every input would cost more than the input's own work.
 class ScratchDir {
   public:
     ScratchDir();
