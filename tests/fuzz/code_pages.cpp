@@ -16,9 +16,8 @@ void checkCp1250(const std::string& text) {
     const QString decoded = toQString(text);
     FUZZ_CHECK(decoded.size() == static_cast<qsizetype>(text.size()));
     std::string defined;
-    for (const char c : text)
-        if (toQString(std::string_view(&c, 1)) != QString(QChar::ReplacementCharacter))
-            defined += c;
+    for (qsizetype i = 0; i < decoded.size(); ++i)
+        if (decoded[i] != QChar::ReplacementCharacter) defined += text[i];
     FUZZ_CHECK(toCp1250(decoded) == defined);
 }
 
@@ -31,12 +30,11 @@ void checkUnicode(const std::string& bytes) {
     QString held;
     for (const QChar c : text) {
         unsigned char b = 0;
-        if (toCp1250Char(c, b)) {
-            FUZZ_CHECK(toQString(std::string(1, static_cast<char>(b))) == QString(c));
-            held += c;
-        }
+        if (toCp1250Char(c, b)) held += c;
     }
-    FUZZ_CHECK(toQString(toCp1250(text)) == held);
+    const std::string encoded = toCp1250(text);
+    FUZZ_CHECK(encoded.size() == static_cast<std::size_t>(held.size()));
+    FUZZ_CHECK(toQString(encoded) == held);
 }
 
 // Kamenicky bytes: ASCII stays, the rest goes through the table; the letters convert back.
@@ -67,7 +65,8 @@ QString lastPart(const QString& path) {
 
 void checkHostPath(const std::string& name) {
     const QString path = hostPath(name);
-    FUZZ_CHECK(!path.contains(u'\\'));
+    // A leading colon would make the path one of Qt's resources instead of a file.
+    FUZZ_CHECK(!path.contains(u'\\') && !path.startsWith(u':'));
     // Windows drops trailing dots of a file name; "." and ".." are not file names.
     const QString last = lastPart(path);
     FUZZ_CHECK(!last.endsWith(u'.') || last == QStringLiteral(".") || last == QStringLiteral(".."));
@@ -81,8 +80,10 @@ void checkHostPath(const std::string& name) {
         else
             FUZZ_CHECK(path.startsWith(folder.endsWith(u'/') ? folder : folder + u'/'));
     } else {
-        // Without a drive the name stays as it is, but for its slashes and trailing dots.
-        const QString plain = toQString(name).replace(u'\\', u'/');
+        // Without a drive the name stays as it is, but for its slashes and trailing dots (and
+        // "./" before a colon).
+        QString plain = toQString(name).replace(u'\\', u'/');
+        if (plain.startsWith(u':')) plain.prepend(QStringLiteral("./"));
         FUZZ_CHECK(plain.startsWith(path));
         FUZZ_CHECK(plain.mid(path.size()).count(u'.') == plain.size() - path.size());
     }
