@@ -46,6 +46,7 @@ void checkAcceptedText(const std::string& text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string file(reinterpret_cast<const char*>(data), size);
+    if (CheckTestTextBytes(file).ok) checkAcceptedText(file);
     const std::string text = withCrLf(file);
     const TestTextCheck check = CheckTestTextBytes(text);
     if (check.ok) checkAcceptedText(text);
