@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds both editions (plain and with the sanitizers) and runs
-# every test headless: unit and window tests through CTest, then the end-to-end runs.
+# every test headless: unit and window tests through CTest, then the end-to-end runs, then
+# every fuzz target for 20 seconds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,4 +19,5 @@ if [ -x tests/e2e/run-all.sh ]; then
   tests/e2e/run-all.sh build/release || status=1
 fi
 ctest --preset release -j "$jobs" || status=1
+bash scripts/fuzz.sh 20 || status=1
 exit $status

@@ -53,7 +53,9 @@ QString hostPath(const std::string& name) {
             rest.remove(0, 1);
         path = folder + (folder.endsWith('/') ? "" : "/") + rest;
     }
-    return dropTrailingDots(path);
+    path = dropTrailingDots(path);
+    // Qt takes a path that starts with a colon for one of its resources; "./" keeps it a file.
+    return path.startsWith(':') ? "./" + path : path;
 }
 
 QString existingHostPath(const std::string& name) {
@@ -64,7 +66,10 @@ QString existingHostPath(const std::string& name) {
     const QString wanted = info.fileName();
     for (const QString& entry : dir.entryList(QDir::Files | QDir::Dirs | QDir::Hidden |
                                               QDir::System | QDir::NoDotAndDotDot)) {
-        if (entry.compare(wanted, Qt::CaseInsensitive) == 0) return dir.filePath(entry);
+        // Only the last component changes; QDir::filePath would return an entry that starts
+        // with a colon alone, as if it named a Qt resource.
+        if (entry.compare(wanted, Qt::CaseInsensitive) == 0)
+            return path.left(path.lastIndexOf('/') + 1) + entry;
     }
     return path;
 }

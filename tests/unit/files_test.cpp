@@ -42,6 +42,25 @@ TEST(Files, CaseInsensitiveFallbackOnlyWhenTheExactNameIsMissing) {
     EXPECT_EQ(error, ENOENT);
 }
 
+TEST(Files, NamesStartingWithAColonAreFilesNotQtResources) {
+    WorkDir dir;
+    EXPECT_EQ(hostPath(":trida/tfil2.07"), "./:trida/tfil2.07");
+    // "./" because the helper, too, would take a leading colon for a Qt resource.
+    dir.write("./:ICU", "relative");
+    EXPECT_TRUE(fileExists(":ICU"));
+    std::string data;
+    int error = 0;
+    ASSERT_TRUE(readFileBytes(":icu", data, error));
+    EXPECT_EQ(data, "relative");
+
+    // Found by the case-insensitive fallback on a mapped drive.
+    ScopedEnv a("VORLEN_DRIVE_A", dir.path());
+    dir.write("./:Tfil2", "drive");
+    EXPECT_EQ(existingHostPath("a:\\:TFIL2."), dir.path() + "/:Tfil2");
+    ASSERT_TRUE(readFileBytes("a:\\:tfil2.", data, error));
+    EXPECT_EQ(data, "drive");
+}
+
 TEST(Files, ReadStopsOneByteAfterTheLimit) {
     WorkDir dir;
     dir.write("big", std::string(100, 'x'));

@@ -1,0 +1,87 @@
+// The test text: the input is the file "Test" + N, checked, loaded and scanned for its
+// paragraph as the typing screen does before a run.
+#include "support.h"
+
+#include "platform/messagebox.h"
+#include "text/chartable.h"
+#include "text/testtext.h"
+
+#include <algorithm>
+
+namespace {
+// The file as the loader reads it: a bare LF counts as CR LF.
+std::string withCrLf(const std::string& bytes) {
+    std::string out;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r')) out += '\r';
+        out += bytes[i];
+    }
+    return out;
+}
+
+bool isMarker(char c) {
+    return c == '&' || c == '~';
+}
+
+// What an accepted text guarantees: every line before the marker is typeable and ends with
+// CR LF.
+void checkAcceptedText(const std::string& text) {
+    FUZZ_CHECK(text.size() <= TestTextSize);
+    const std::size_t end = std::find_if(text.begin(), text.end(), isMarker) - text.begin();
+    FUZZ_CHECK(end >= 2 && text.compare(end - 2, 2, "\r\n") == 0);
+    std::size_t lineStart = 0;
+    for (std::size_t i = 0; i < end; ++i) {
+        const auto c = static_cast<std::uint8_t>(text[i]);
+        if (c == '\r') {
+            FUZZ_CHECK(text[i + 1] == '\n');
+            FUZZ_CHECK(i - lineStart <= static_cast<std::size_t>(MaxLineLength));
+            lineStart = i + 2;
+            ++i;
+        } else {
+            FUZZ_CHECK(c >= 32);
+        }
+    }
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string file(reinterpret_cast<const char*>(data), size);
+    if (CheckTestTextBytes(file).ok) checkAcceptedText(file);
+    const std::string text = withCrLf(file);
+    const TestTextCheck check = CheckTestTextBytes(text);
+    if (check.ok) checkAcceptedText(text);
+    FUZZ_CHECK(check.ok == check.problem.isEmpty());
+
+    const ScratchDir dir;
+    ResetTestText();
+    // Bytes left by an earlier, longer text; nothing may read them.
+    TestText.fill('x');
+    TestNumber = 17;
+    dir.write("Test17", file);
+    clearShownMessages();
+    const bool loaded = LoadTestText();
+    FUZZ_CHECK(loaded == check.ok);
+    // A refused file is reported in one box.
+    FUZZ_CHECK(shownMessages().size() == (loaded ? 0u : 1u));
+    if (!loaded) return 0;
+
+    FUZZ_CHECK(TestTextLength == text.size());
+    std::string converted = text;
+    ConvertHighBytes(converted);
+    FUZZ_CHECK(
+        std::equal(converted.begin(), converted.end(), TestText.begin(),
+                   [](char c, std::uint8_t b) { return static_cast<std::uint8_t>(c) == b; }));
+
+    ScanParagraph();
+    // The paragraph runs to the first marker, or to the end of the loaded bytes.
+    const auto end = std::find_if(converted.begin(), converted.end(), isMarker);
+    const int lines = static_cast<int>(std::count(converted.begin(), end, '\r'));
+    unsigned strokes = 0;
+    for (auto it = converted.begin(); it != end; ++it)
+        if (*it != '\n') strokes += StrokeWeight(static_cast<std::uint8_t>(*it));
+    FUZZ_CHECK(ParagraphStart[1] == 1);
+    FUZZ_CHECK(ParagraphLines[1] == lines);
+    FUZZ_CHECK(ParagraphStrokes[1] == static_cast<std::uint16_t>(strokes));
+    FUZZ_CHECK(ParagraphHardBreaks[1] == (end != converted.end() && *end == '~' ? 1 : 0));
+    return 0;
+}
