@@ -3,14 +3,14 @@
 
 class Tpodklad;
 class Tvorlenek;
-class TForm1;
+class TypingScreen;
 class Tgrafpres;
 class Tgrafrych;
 class Tvybod;
 
 inline Tpodklad* podklad = nullptr;
 inline Tvorlenek* vorlenek = nullptr;
-inline TForm1* Form1 = nullptr;
+inline TypingScreen* typingScreen = nullptr;
 inline Tgrafpres* grafpres = nullptr;
 inline Tgrafrych* grafrych = nullptr;
 inline Tvybod* vybod = nullptr;

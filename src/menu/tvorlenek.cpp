@@ -20,7 +20,7 @@
 #include "text/testtext.h"
 #include "typing/dictation.h"
 #include "typing/runstate.h"
-#include "typing/tform1.h"
+#include "typing/typingscreen.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -304,11 +304,11 @@ void Tvorlenek::StartSelectedTest(bool doubleClick) {
             AudioDeviceAvailable() ? FindDictationRecording(TestNumber) : QString();
         DictationAvailable = !DictationRecording.isEmpty();
     }
-    Form1->resize(3, 3);
+    typingScreen->resize(3, 3);
     PlaceTypingScreen = true;
-    Form1->predloha->setVisible(TemplateVisible);
+    typingScreen->templateLine->setVisible(TemplateVisible);
     HidePointer();
-    const bool closed = RunModal(Form1);
+    const bool closed = RunModal(typingScreen);
     ShowPointer();
     if (!closed) return;
 

@@ -21,7 +21,7 @@
 #include "text/testtext.h"
 #include "typing/dictation.h"
 #include "typing/runstate.h"
-#include "typing/tform1.h"
+#include "typing/typingscreen.h"
 #include "typing/typingstate.h"
 
 #include <QApplication>
@@ -81,10 +81,10 @@ bool choiceInFront() {
     return inFront(vybod);
 }
 bool startPanelInFront() {
-    return inFront(Form1) && Form1->Panelstart->isVisible();
+    return inFront(typingScreen) && typingScreen->startPanel->isVisible();
 }
 bool resultsPanelInFront() {
-    return inFront(Form1) && Form1->vyhod->isVisible();
+    return inFront(typingScreen) && typingScreen->evaluationPanel->isVisible();
 }
 bool accuracyGraphInFront() {
     return inFront(grafpres);
@@ -95,8 +95,8 @@ bool messageBoxInFront() {
 
 // The test's text is "ab" and a line end.
 void startAndType(const QString& text) {
-    PressKey(Form1->psradek, Qt::Key_Space, " ");
-    TypeText(Form1->psradek, text);
+    PressKey(typingScreen->inputLine, Qt::Key_Space, " ");
+    TypeText(typingScreen->inputLine, text);
 }
 
 const Step OpenChoice{menuInFront, [] { QTest::keyClick(vorlenek->ListBox1, Qt::Key_Return); }};
@@ -231,7 +231,7 @@ TEST_F(QuitTest, FromEachWindowTheProgramEndsAsAltKInTheMenuWouldAndWritesNothin
          {OpenChoice,
           ChooseGraded,
           WriteTest,
-          {resultsPanelInFront, [] { PressAlt(Form1->tldalsi, 'P'); }},
+          {resultsPanelInFront, [] { PressAlt(typingScreen->endButton, 'P'); }},
           {accuracyGraphInFront, nullptr}}},
     };
     const std::string studentFile = std::string(StudentFileStem) + ".07";
@@ -259,7 +259,7 @@ TEST_F(QuitTest, AnUnansweredDiskettePromptNeitherStoresNorFails) {
     const int code = run({OpenChoice,
                           ChooseGraded,
                           WriteTest,
-                          {resultsPanelInFront, [] { PressAlt(Form1->tldalsi, 'Q'); }},
+                          {resultsPanelInFront, [] { PressAlt(typingScreen->endButton, 'Q'); }},
                           {messageBoxInFront, nullptr}});
     // The box closed by the signal reads as "no", which would end the program with code 1.
     EXPECT_EQ(code, 0);

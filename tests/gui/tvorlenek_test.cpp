@@ -21,7 +21,7 @@
 #include "text/testtext.h"
 #include "typing/dictation.h"
 #include "typing/runstate.h"
-#include "typing/tform1.h"
+#include "typing/typingscreen.h"
 
 #include <QFile>
 #include <QImage>
@@ -434,18 +434,19 @@ TEST_F(MenuTest, APracticeRunLeavesTheListAndAGradedRunAddsAMark) {
         bool placed = false, template_ = false, pointerHidden = false;
         bool helpHidden = false;
     } seen;
-    auto typingScreen = [&seen](bool storeResult) {
+    auto finishRun = [&seen](bool storeResult) {
         return [&seen, storeResult] {
             // The typing screen placed itself once: centred, 25 pixels below the middle.
             const QRect screen = QGuiApplication::primaryScreen()->geometry();
-            seen.placed = !PlaceTypingScreen &&
-                          Form1->geometry() == QRect((screen.width() - 640) / 2,
-                                                     (screen.height() - 480) / 2 + 25, 640, 455);
-            seen.template_ = !Form1->predloha->isHidden();
+            seen.placed =
+                !PlaceTypingScreen &&
+                typingScreen->geometry() ==
+                    QRect((screen.width() - 640) / 2, (screen.height() - 480) / 2 + 25, 640, 455);
+            seen.template_ = !typingScreen->templateLine->isHidden();
             seen.pointerHidden = PointerHidden();
             seen.helpHidden = vorlenek->popism1->isHidden();
             if (storeResult) ++TestWriteCount[TestNumber];
-            Form1->reject();
+            typingScreen->reject();
         };
     };
 
@@ -455,7 +456,7 @@ TEST_F(MenuTest, APracticeRunLeavesTheListAndAGradedRunAddsAMark) {
             EXPECT_TRUE(vorlenek->popism1->isHidden());
             choose({{Qt::Key_Return, Qt::NoModifier}});
         });
-        WhenShown run(Form1, typingScreen(false));
+        WhenShown run(typingScreen, finishRun(false));
         key(Qt::Key_Return);
         EXPECT_TRUE(run.shown);
     }
@@ -471,7 +472,7 @@ TEST_F(MenuTest, APracticeRunLeavesTheListAndAGradedRunAddsAMark) {
         WhenShown choice(vybod, [] {
             choose({{Qt::Key_Tab, Qt::NoModifier}, {Qt::Key_Return, Qt::NoModifier}});
         });
-        WhenShown run(Form1, typingScreen(true));
+        WhenShown run(typingScreen, finishRun(true));
         key(Qt::Key_Return);
         EXPECT_TRUE(run.shown);
     }
@@ -488,7 +489,7 @@ TEST_F(MenuTest, APracticeRunLeavesTheListAndAGradedRunAddsAMark) {
             EXPECT_EQ(vybod->focusWidget(), vybod->Button3);
             choose({{Qt::Key_Return, Qt::NoModifier}});
         });
-        WhenShown run(Form1, typingScreen(true));
+        WhenShown run(typingScreen, finishRun(true));
         key(Qt::Key_Return);
         EXPECT_TRUE(choice.shown);
         QTest::qWait(20);
@@ -503,7 +504,7 @@ TEST_F(MenuTest, WithoutItsTextFileTheTestDoesNotStart) {
     student("");
     openMenu();
     WhenShown choice(vybod, [] { choose({{Qt::Key_Return, Qt::NoModifier}}); });
-    WhenShown run(Form1, [] { Form1->reject(); });
+    WhenShown run(typingScreen, [] { typingScreen->reject(); });
     key(Qt::Key_Return);
     QTest::qWait(20);
     EXPECT_TRUE(choice.shown);
@@ -520,9 +521,9 @@ TEST_F(MenuTest, TheTemplateIsHiddenWhenTheSettingsSaySo) {
     openMenu();
     bool templateShown = true;
     WhenShown choice(vybod, [] { choose({{Qt::Key_Return, Qt::NoModifier}}); });
-    WhenShown run(Form1, [&templateShown] {
-        templateShown = !Form1->predloha->isHidden();
-        Form1->reject();
+    WhenShown run(typingScreen, [&templateShown] {
+        templateShown = !typingScreen->templateLine->isHidden();
+        typingScreen->reject();
     });
     key(Qt::Key_Return);
     EXPECT_TRUE(run.shown);
@@ -539,7 +540,7 @@ TEST_F(MenuTest, WithoutTheInformationFileTheMenuStillWorks) {
     const QImage image = vorlenek->grab().toImage();
     EXPECT_FALSE(anyPixel(image, {110, 62, 400, 300}, yellowish)) << "no description";
     WhenShown choice(vybod, [] { choose({{Qt::Key_Return, Qt::NoModifier}}); });
-    WhenShown run(Form1, [] { Form1->reject(); });
+    WhenShown run(typingScreen, [] { typingScreen->reject(); });
     key(Qt::Key_Return);
     EXPECT_TRUE(run.shown);
 }
@@ -556,10 +557,10 @@ TEST_F(MenuTest, CourseTwoLooksForTheDictationRecording) {
     bool available = false;
     QString recording;
     WhenShown choice(vybod, [] { choose({{Qt::Key_Return, Qt::NoModifier}}); });
-    WhenShown run(Form1, [&] {
+    WhenShown run(typingScreen, [&] {
         available = DictationAvailable;
         recording = DictationRecording;
-        Form1->reject();
+        typingScreen->reject();
     });
     key(Qt::Key_Return);
     ASSERT_TRUE(run.shown);

@@ -9,7 +9,7 @@
 #include "text/testtext.h"
 #include "typing/dictation.h"
 #include "typing/runstate.h"
-#include "typing/tform1.h"
+#include "typing/typingscreen.h"
 #include "typing/typingstate.h"
 
 #include <QTest>
@@ -43,14 +43,14 @@ void TypingScreenTest::passSeconds(int seconds) {
 
 void TypingScreenTest::tickAfter(int ms) {
     testClockMs += ms;
-    Form1->Timer1Timer();
+    typingScreen->OnClockTick();
 }
 
 void TypingScreenTest::TearDown() {
-    if (Form1 && Form1->isVisible()) {
+    if (typingScreen && typingScreen->isVisible()) {
         KeepInputFocus = false;
-        Form1->vyhod->show();
-        Form1->close();
+        typingScreen->evaluationPanel->show();
+        typingScreen->close();
     }
     DestroyWindows();
     DictationAvailable = false;
@@ -62,8 +62,8 @@ void TypingScreenTest::TearDown() {
 void TypingScreenTest::openTest(const std::string& text, int test) {
     dir.write(TestFileName(test), text);
     TestNumber = test;
-    Form1->show();
-    ASSERT_TRUE(Form1->isVisible());
-    Form1->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+    typingScreen->show();
+    ASSERT_TRUE(typingScreen->isVisible());
+    typingScreen->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(typingScreen));
 }
