@@ -1,7 +1,7 @@
 #include "app/tpodklad.h"
 
 #include "app/windows.h"
-#include "menu/tvorlenek.h"
+#include "menu/testmenu.h"
 #include "platform/look.h"
 
 #include <QTimer>
@@ -24,6 +24,6 @@ void Tpodklad::showEvent(QShowEvent* event) {
 }
 
 void Tpodklad::FormActivate() {
-    vorlenek->exec();
+    testMenu->exec();
     close();
 }

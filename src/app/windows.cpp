@@ -3,7 +3,7 @@
 #include "app/tpodklad.h"
 #include "graphs/tgrafpres.h"
 #include "graphs/tgrafrych.h"
-#include "menu/tvorlenek.h"
+#include "menu/testmenu.h"
 #include "menu/tvybod.h"
 #include "typing/typingscreen.h"
 
@@ -11,7 +11,7 @@
 
 void CreateWindows() {
     podklad = new Tpodklad;
-    vorlenek = new Tvorlenek;
+    testMenu = new TestMenu;
     typingScreen = new TypingScreen;
     grafpres = new Tgrafpres;
     grafrych = new Tgrafrych;
@@ -22,19 +22,19 @@ void DestroyWindows() {
     // A window still up (the program was ended from inside it) is hidden first: deleting a
     // window that holds the focus would report the focus change to the window half destroyed.
     const std::initializer_list<QWidget*> windows = {vybod,        grafrych, grafpres,
-                                                     typingScreen, vorlenek, podklad};
+                                                     typingScreen, testMenu, podklad};
     for (QWidget* window : windows)
         if (window) window->hide();
     delete vybod;
     delete grafrych;
     delete grafpres;
     delete typingScreen;
-    delete vorlenek;
+    delete testMenu;
     delete podklad;
     vybod = nullptr;
     grafrych = nullptr;
     grafpres = nullptr;
     typingScreen = nullptr;
-    vorlenek = nullptr;
+    testMenu = nullptr;
     podklad = nullptr;
 }

@@ -2,14 +2,14 @@
 #pragma once
 
 class Tpodklad;
-class Tvorlenek;
+class TestMenu;
 class TypingScreen;
 class Tgrafpres;
 class Tgrafrych;
 class Tvybod;
 
 inline Tpodklad* podklad = nullptr;
-inline Tvorlenek* vorlenek = nullptr;
+inline TestMenu* testMenu = nullptr;
 inline TypingScreen* typingScreen = nullptr;
 inline Tgrafpres* grafpres = nullptr;
 inline Tgrafrych* grafrych = nullptr;

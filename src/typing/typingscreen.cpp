@@ -2,7 +2,7 @@
 
 #include "app/edition.h"
 #include "app/windows.h"
-#include "menu/tvorlenek.h"
+#include "menu/testmenu.h"
 #include "menu/tvybod.h"
 #include "platform/encoding.h"
 #include "platform/files.h"
@@ -261,7 +261,8 @@ void TypingScreen::OpenTest() {
         return;
     }
     ScanParagraph();
-    vorlenek->Panel1->setText(" Psaní testů                  Uživatel: " + toQString(StudentName));
+    testMenu->headerLine->setText(" Psaní testů                  Uživatel: " +
+                                  toQString(StudentName));
     PrepareRun();
     if (PlaceTypingScreen) {
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
@@ -388,7 +389,7 @@ void TypingScreen::closeEvent(QCloseEvent* e) {
         metronomeTimer->stop();
         SetBackground(metronomeLight, Colors::Olive);
         wrongKeyPanel->hide();
-        vorlenek->Panel1->setText(MenuHeaderSelect);
+        testMenu->headerLine->setText(MenuHeaderSelect);
         e->accept();
         QDialog::closeEvent(e);
         return;

@@ -3,7 +3,7 @@
 #include "app/startup.h"
 #include "app/windows.h"
 #include "evaluation/grading.h"
-#include "menu/tvorlenek.h"
+#include "menu/testmenu.h"
 #include "menu/tvybod.h"
 #include "platform/look.h"
 #include "platform/messagebox.h"
@@ -37,10 +37,10 @@ class EditionTest : public TypingScreenTest {
 TEST_F(EditionTest, TestsListColoursAndTitle) {
     EXPECT_EQ(FirstTest, CourseEdition == 2 ? 10 : 1);
     EXPECT_EQ(LastTest, CourseEdition == 2 ? 30 : 20);
-    EXPECT_EQ(vorlenek->ListBox1->count(), CourseEdition == 2 ? 21 : 20);
-    EXPECT_EQ(BackgroundColor(vorlenek->ListBox1),
+    EXPECT_EQ(testMenu->testList->count(), CourseEdition == 2 ? 21 : 20);
+    EXPECT_EQ(BackgroundColor(testMenu->testList),
               CourseEdition == 2 ? Colors::Purple : Colors::Maroon);
-    EXPECT_EQ(BackgroundColor(vorlenek->Panel1),
+    EXPECT_EQ(BackgroundColor(testMenu->headerLine),
               CourseEdition == 2 ? Colors::Purple : Colors::Maroon);
     EXPECT_EQ(std::string(StudentFileStem), CourseEdition == 2 ? "tfil2" : "tfil");
     // Course 1 rates tests 1-9 on the first row of thresholds; course 2 has no such tests.

@@ -8,7 +8,7 @@
 #include "graphs/tgrafpres.h"
 #include "menu/menulogic.h"
 #include "menu/testinfo.h"
-#include "menu/tvorlenek.h"
+#include "menu/testmenu.h"
 #include "menu/tvybod.h"
 #include "platform/look.h"
 #include "platform/messagebox.h"
@@ -75,7 +75,7 @@ class ShowWatch : public QObject {
 };
 
 bool menuInFront() {
-    return inFront(vorlenek) && !MenuFirstActivation;
+    return inFront(testMenu) && !MenuFirstActivation;
 }
 bool choiceInFront() {
     return inFront(vybod);
@@ -99,7 +99,7 @@ void startAndType(const QString& text) {
     TypeText(typingScreen->inputLine, text);
 }
 
-const Step OpenChoice{menuInFront, [] { QTest::keyClick(vorlenek->ListBox1, Qt::Key_Return); }};
+const Step OpenChoice{menuInFront, [] { QTest::keyClick(testMenu->testList, Qt::Key_Return); }};
 const Step ChooseGraded{choiceInFront, [] { vybod->Button2->click(); }};
 const Step WriteTest{startPanelInFront, [] { startAndType("ab\r"); }};
 
@@ -222,7 +222,7 @@ TEST_F(QuitTest, FromEachWindowTheProgramEndsAsAltKInTheMenuWouldAndWritesNothin
         {"test menu", {{menuInFront, nullptr}}},
         {"choice dialog", {OpenChoice, {choiceInFront, nullptr}}},
         {"accuracy graph from the menu",
-         {{menuInFront, [] { QTest::keyClick(vorlenek->ListBox1, Qt::Key_P, Qt::AltModifier); }},
+         {{menuInFront, [] { QTest::keyClick(testMenu->testList, Qt::Key_P, Qt::AltModifier); }},
           {accuracyGraphInFront, nullptr}}},
         {"typing screen, writing",
          {OpenChoice, ChooseGraded, {startPanelInFront, [] { startAndType("a"); }}}},
