@@ -6,14 +6,14 @@ class TestMenu;
 class TypingScreen;
 class Tgrafpres;
 class Tgrafrych;
-class Tvybod;
+class PracticeOrGradedDialog;
 
 inline Tpodklad* podklad = nullptr;
 inline TestMenu* testMenu = nullptr;
 inline TypingScreen* typingScreen = nullptr;
 inline Tgrafpres* grafpres = nullptr;
 inline Tgrafrych* grafrych = nullptr;
-inline Tvybod* vybod = nullptr;
+inline PracticeOrGradedDialog* practiceOrGradedDialog = nullptr;
 
 void CreateWindows();
 void DestroyWindows();

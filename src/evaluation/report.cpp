@@ -4,7 +4,7 @@
 #include "evaluation/evaluation.h"
 #include "evaluation/grading.h"
 #include "evaluation/results.h"
-#include "menu/tvybod.h"
+#include "menu/practiceorgradeddialog.h"
 #include "platform/look.h"
 #include "platform/system.h"
 #include "storage/student.h"

@@ -5,7 +5,7 @@
 #include "evaluation/record.h"
 #include "evaluation/results.h"
 #include "graphs/graphloop.h"
-#include "menu/tvybod.h"
+#include "menu/practiceorgradeddialog.h"
 #include "platform/files.h"
 #include "platform/look.h"
 #include "platform/process.h"

@@ -6,8 +6,8 @@
 #include "evaluation/results.h"
 #include "graphs/graphloop.h"
 #include "menu/menulogic.h"
+#include "menu/practiceorgradeddialog.h"
 #include "menu/testinfo.h"
-#include "menu/tvybod.h"
 #include "platform/encoding.h"
 #include "platform/files.h"
 #include "platform/keyboard.h"
@@ -291,10 +291,10 @@ void TestMenu::StartSelectedTest(bool doubleClick) {
 
     helpLine->hide();
     CurrentParagraph = 1;
-    vybod->move(pos() + QPoint(95, 205));
+    practiceOrGradedDialog->move(pos() + QPoint(95, 205));
     // More than three results, which this program never stores, lock the graded run too.
-    vybod->Button2->setEnabled(TestWriteCount[TestNumber] < 3);
-    if (!RunModal(vybod)) return;
+    practiceOrGradedDialog->gradedButton->setEnabled(TestWriteCount[TestNumber] < 3);
+    if (!RunModal(practiceOrGradedDialog)) return;
     helpLine->show();
     if (CurrentParagraph == 0) return;
     if (!fileExists(TestFileName(TestNumber))) return;

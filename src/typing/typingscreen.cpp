@@ -2,8 +2,8 @@
 
 #include "app/edition.h"
 #include "app/windows.h"
+#include "menu/practiceorgradeddialog.h"
 #include "menu/testmenu.h"
-#include "menu/tvybod.h"
 #include "platform/encoding.h"
 #include "platform/files.h"
 #include "platform/look.h"

@@ -1,6 +1,6 @@
 #include "app/edition.h"
 #include "app/windows.h"
-#include "menu/tvybod.h"
+#include "menu/practiceorgradeddialog.h"
 #include "platform/look.h"
 #include "platform/messagebox.h"
 #include "platform/sound.h"

@@ -7,9 +7,9 @@
 #include "graphs/graphloop.h"
 #include "graphs/tgrafpres.h"
 #include "menu/menulogic.h"
+#include "menu/practiceorgradeddialog.h"
 #include "menu/testinfo.h"
 #include "menu/testmenu.h"
-#include "menu/tvybod.h"
 #include "platform/look.h"
 #include "platform/messagebox.h"
 #include "platform/process.h"
@@ -78,7 +78,7 @@ bool menuInFront() {
     return inFront(testMenu) && !MenuFirstActivation;
 }
 bool choiceInFront() {
-    return inFront(vybod);
+    return inFront(practiceOrGradedDialog);
 }
 bool startPanelInFront() {
     return inFront(typingScreen) && typingScreen->startPanel->isVisible();
@@ -100,7 +100,7 @@ void startAndType(const QString& text) {
 }
 
 const Step OpenChoice{menuInFront, [] { QTest::keyClick(testMenu->testList, Qt::Key_Return); }};
-const Step ChooseGraded{choiceInFront, [] { vybod->Button2->click(); }};
+const Step ChooseGraded{choiceInFront, [] { practiceOrGradedDialog->gradedButton->click(); }};
 const Step WriteTest{startPanelInFront, [] { startAndType("ab\r"); }};
 
 // Ends the test program should the windows never end: a loop that spins without handling

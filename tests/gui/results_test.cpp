@@ -2,7 +2,7 @@
 #include "app/windows.h"
 #include "evaluation/evaluation.h"
 #include "evaluation/record.h"
-#include "menu/tvybod.h"
+#include "menu/practiceorgradeddialog.h"
 #include "platform/files.h"
 #include "platform/look.h"
 #include "platform/messagebox.h"

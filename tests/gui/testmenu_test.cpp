@@ -6,9 +6,9 @@
 #include "graphs/tgrafpres.h"
 #include "graphs/tgrafrych.h"
 #include "menu/menulogic.h"
+#include "menu/practiceorgradeddialog.h"
 #include "menu/testinfo.h"
 #include "menu/testmenu.h"
-#include "menu/tvybod.h"
 #include "platform/look.h"
 #include "platform/messagebox.h"
 #include "platform/process.h"
@@ -72,9 +72,9 @@ void press(QWidget* w, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier
 // Presses keys in the choice dialog, which must close on the last of them.
 void choose(std::initializer_list<std::pair<int, Qt::KeyboardModifiers>> keys) {
     for (const auto& [key, modifiers] : keys)
-        press(vybod->focusWidget(), key, modifiers);
-    EXPECT_FALSE(vybod->isVisible()) << "the choice dialog stayed open";
-    if (vybod->isVisible()) vybod->done(0);
+        press(practiceOrGradedDialog->focusWidget(), key, modifiers);
+    EXPECT_FALSE(practiceOrGradedDialog->isVisible()) << "the choice dialog stayed open";
+    if (practiceOrGradedDialog->isVisible()) practiceOrGradedDialog->done(0);
 }
 
 bool anyPixel(const QImage& image, const QRect& area, const std::function<bool(QColor)>& test) {
@@ -184,8 +184,8 @@ TEST_F(MenuTest, FirstActivationLoadsTheStudentAndMarksEachGradedResult) {
     // More than three results lock the graded run as three do.
     highlight(FirstTest + 5);
     bool gradedEnabled = true;
-    WhenShown choice(vybod, [&gradedEnabled] {
-        gradedEnabled = vybod->Button2->isEnabled();
+    WhenShown choice(practiceOrGradedDialog, [&gradedEnabled] {
+        gradedEnabled = practiceOrGradedDialog->gradedButton->isEnabled();
         choose({{Qt::Key_K, Qt::AltModifier}});
     });
     key(Qt::Key_Return);
@@ -239,7 +239,7 @@ TEST_F(MenuTest, CourseTwoReleasesTestsByThePermissionLine) {
         SCOPED_TRACE(c.test);
         testMenu->refusalNotice->hide();
         highlight(c.test);
-        WhenShown choice(vybod, [] { choose({{Qt::Key_K, Qt::AltModifier}}); });
+        WhenShown choice(practiceOrGradedDialog, [] { choose({{Qt::Key_K, Qt::AltModifier}}); });
         key(Qt::Key_Return);
         EXPECT_EQ(TestNumber, c.test);
         EXPECT_EQ(choice.shown, c.allowed);
@@ -260,7 +260,7 @@ TEST_F(MenuTest, CourseOneReleasesTestsByLessonAndTestEight) {
     auto tryTest = [this](int test, bool doubleClick) {
         testMenu->refusalNotice->hide();
         highlight(test);
-        WhenShown choice(vybod, [] { choose({{Qt::Key_K, Qt::AltModifier}}); });
+        WhenShown choice(practiceOrGradedDialog, [] { choose({{Qt::Key_K, Qt::AltModifier}}); });
         if (doubleClick) {
             QListWidget* list = testMenu->testList;
             const QPoint at = list->visualItemRect(list->item(test - ListOffset)).center();
@@ -335,7 +335,7 @@ TEST_F(MenuTest, TheKeyboardPictureFreezesTheSelection) {
         ASSERT_EQ(highlighted.size(), 1);
         EXPECT_EQ(testMenu->testList->row(highlighted[0]), 2);
     }
-    WhenShown choice(vybod, [] { choose({{Qt::Key_K, Qt::AltModifier}}); });
+    WhenShown choice(practiceOrGradedDialog, [] { choose({{Qt::Key_K, Qt::AltModifier}}); });
     key(Qt::Key_Return);
     QTest::qWait(20);
     EXPECT_FALSE(choice.shown) << "Enter does nothing over the picture";
@@ -451,8 +451,8 @@ TEST_F(MenuTest, APracticeRunLeavesTheListAndAGradedRunAddsAMark) {
     };
 
     {
-        WhenShown choice(vybod, [] {
-            EXPECT_TRUE(vybod->Button2->isEnabled());
+        WhenShown choice(practiceOrGradedDialog, [] {
+            EXPECT_TRUE(practiceOrGradedDialog->gradedButton->isEnabled());
             EXPECT_TRUE(testMenu->helpLine->isHidden());
             choose({{Qt::Key_Return, Qt::NoModifier}});
         });
@@ -469,7 +469,7 @@ TEST_F(MenuTest, APracticeRunLeavesTheListAndAGradedRunAddsAMark) {
     EXPECT_EQ(testMenu->testList->currentRow(), test - ListOffset);
 
     {
-        WhenShown choice(vybod, [] {
+        WhenShown choice(practiceOrGradedDialog, [] {
             choose({{Qt::Key_Tab, Qt::NoModifier}, {Qt::Key_Return, Qt::NoModifier}});
         });
         WhenShown run(typingScreen, finishRun(true));
@@ -483,10 +483,10 @@ TEST_F(MenuTest, APracticeRunLeavesTheListAndAGradedRunAddsAMark) {
 
     // Three results: no graded run, Tab goes to "Zpět", which starts nothing.
     {
-        WhenShown choice(vybod, [] {
-            EXPECT_FALSE(vybod->Button2->isEnabled());
-            press(vybod->focusWidget(), Qt::Key_Tab);
-            EXPECT_EQ(vybod->focusWidget(), vybod->Button3);
+        WhenShown choice(practiceOrGradedDialog, [] {
+            EXPECT_FALSE(practiceOrGradedDialog->gradedButton->isEnabled());
+            press(practiceOrGradedDialog->focusWidget(), Qt::Key_Tab);
+            EXPECT_EQ(practiceOrGradedDialog->focusWidget(), practiceOrGradedDialog->backButton);
             choose({{Qt::Key_Return, Qt::NoModifier}});
         });
         WhenShown run(typingScreen, finishRun(true));
@@ -503,7 +503,7 @@ TEST_F(MenuTest, APracticeRunLeavesTheListAndAGradedRunAddsAMark) {
 TEST_F(MenuTest, WithoutItsTextFileTheTestDoesNotStart) {
     student("");
     openMenu();
-    WhenShown choice(vybod, [] { choose({{Qt::Key_Return, Qt::NoModifier}}); });
+    WhenShown choice(practiceOrGradedDialog, [] { choose({{Qt::Key_Return, Qt::NoModifier}}); });
     WhenShown run(typingScreen, [] { typingScreen->reject(); });
     key(Qt::Key_Return);
     QTest::qWait(20);
@@ -520,7 +520,7 @@ TEST_F(MenuTest, TheTemplateIsHiddenWhenTheSettingsSaySo) {
     dir.write(TestFileName(FirstTest), "text\r\n&\r\n");
     openMenu();
     bool templateShown = true;
-    WhenShown choice(vybod, [] { choose({{Qt::Key_Return, Qt::NoModifier}}); });
+    WhenShown choice(practiceOrGradedDialog, [] { choose({{Qt::Key_Return, Qt::NoModifier}}); });
     WhenShown run(typingScreen, [&templateShown] {
         templateShown = !typingScreen->templateLine->isHidden();
         typingScreen->reject();
@@ -539,7 +539,7 @@ TEST_F(MenuTest, WithoutTheInformationFileTheMenuStillWorks) {
     EXPECT_TRUE(shownMessages()[0].text.contains(TestInfoFileName));
     const QImage image = testMenu->grab().toImage();
     EXPECT_FALSE(anyPixel(image, {110, 62, 400, 300}, yellowish)) << "no description";
-    WhenShown choice(vybod, [] { choose({{Qt::Key_Return, Qt::NoModifier}}); });
+    WhenShown choice(practiceOrGradedDialog, [] { choose({{Qt::Key_Return, Qt::NoModifier}}); });
     WhenShown run(typingScreen, [] { typingScreen->reject(); });
     key(Qt::Key_Return);
     EXPECT_TRUE(run.shown);
@@ -556,7 +556,7 @@ TEST_F(MenuTest, CourseTwoLooksForTheDictationRecording) {
     highlight(15);
     bool available = false;
     QString recording;
-    WhenShown choice(vybod, [] { choose({{Qt::Key_Return, Qt::NoModifier}}); });
+    WhenShown choice(practiceOrGradedDialog, [] { choose({{Qt::Key_Return, Qt::NoModifier}}); });
     WhenShown run(typingScreen, [&] {
         available = DictationAvailable;
         recording = DictationRecording;

@@ -3,7 +3,7 @@
 #include "evaluation/evaluation.h"
 #include "evaluation/grading.h"
 #include "evaluation/results.h"
-#include "menu/tvybod.h"
+#include "menu/practiceorgradeddialog.h"
 #include "platform/look.h"
 #include "platform/messagebox.h"
 #include "platform/sound.h"

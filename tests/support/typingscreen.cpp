@@ -1,7 +1,7 @@
 #include "support/typingscreen.h"
 
 #include "app/windows.h"
-#include "menu/tvybod.h"
+#include "menu/practiceorgradeddialog.h"
 #include "platform/look.h"
 #include "platform/messagebox.h"
 #include "platform/system.h"
