@@ -1,8 +1,8 @@
 #include "app/windows.h"
 
-#include "app/tpodklad.h"
-#include "graphs/tgrafpres.h"
-#include "graphs/tgrafrych.h"
+#include "app/backgroundwindow.h"
+#include "graphs/accuracygraph.h"
+#include "graphs/speedgraph.h"
 #include "menu/practiceorgradeddialog.h"
 #include "menu/testmenu.h"
 #include "typing/typingscreen.h"
@@ -10,31 +10,32 @@
 #include <initializer_list>
 
 void CreateWindows() {
-    podklad = new Tpodklad;
+    backgroundWindow = new BackgroundWindow;
     testMenu = new TestMenu;
     typingScreen = new TypingScreen;
-    grafpres = new Tgrafpres;
-    grafrych = new Tgrafrych;
+    accuracyGraph = new AccuracyGraph;
+    speedGraph = new SpeedGraph;
     practiceOrGradedDialog = new PracticeOrGradedDialog;
 }
 
 void DestroyWindows() {
     // A window still up (the program was ended from inside it) is hidden first: deleting a
     // window that holds the focus would report the focus change to the window half destroyed.
-    const std::initializer_list<QWidget*> windows = {practiceOrGradedDialog, grafrych, grafpres,
-                                                     typingScreen,           testMenu, podklad};
+    const std::initializer_list<QWidget*> windows = {
+        practiceOrGradedDialog, speedGraph, accuracyGraph,
+        typingScreen,           testMenu,   backgroundWindow};
     for (QWidget* window : windows)
         if (window) window->hide();
     delete practiceOrGradedDialog;
-    delete grafrych;
-    delete grafpres;
+    delete speedGraph;
+    delete accuracyGraph;
     delete typingScreen;
     delete testMenu;
-    delete podklad;
+    delete backgroundWindow;
     practiceOrGradedDialog = nullptr;
-    grafrych = nullptr;
-    grafpres = nullptr;
+    speedGraph = nullptr;
+    accuracyGraph = nullptr;
     typingScreen = nullptr;
     testMenu = nullptr;
-    podklad = nullptr;
+    backgroundWindow = nullptr;
 }

@@ -1,18 +1,18 @@
 // The six windows of the program, created once in this order and kept until the end.
 #pragma once
 
-class Tpodklad;
+class BackgroundWindow;
 class TestMenu;
 class TypingScreen;
-class Tgrafpres;
-class Tgrafrych;
+class AccuracyGraph;
+class SpeedGraph;
 class PracticeOrGradedDialog;
 
-inline Tpodklad* podklad = nullptr;
+inline BackgroundWindow* backgroundWindow = nullptr;
 inline TestMenu* testMenu = nullptr;
 inline TypingScreen* typingScreen = nullptr;
-inline Tgrafpres* grafpres = nullptr;
-inline Tgrafrych* grafrych = nullptr;
+inline AccuracyGraph* accuracyGraph = nullptr;
+inline SpeedGraph* speedGraph = nullptr;
 inline PracticeOrGradedDialog* practiceOrGradedDialog = nullptr;
 
 void CreateWindows();

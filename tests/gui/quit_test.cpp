@@ -4,8 +4,8 @@
 #include "app/startup.h"
 #include "app/windows.h"
 #include "evaluation/grading.h"
+#include "graphs/accuracygraph.h"
 #include "graphs/graphloop.h"
-#include "graphs/tgrafpres.h"
 #include "menu/menulogic.h"
 #include "menu/practiceorgradeddialog.h"
 #include "menu/testinfo.h"
@@ -87,7 +87,7 @@ bool resultsPanelInFront() {
     return inFront(typingScreen) && typingScreen->evaluationPanel->isVisible();
 }
 bool accuracyGraphInFront() {
-    return inFront(grafpres);
+    return inFront(accuracyGraph);
 }
 bool messageBoxInFront() {
     return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr;

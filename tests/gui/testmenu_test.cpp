@@ -2,9 +2,9 @@
 #include "app/windows.h"
 #include "evaluation/grading.h"
 #include "evaluation/results.h"
+#include "graphs/accuracygraph.h"
 #include "graphs/graphloop.h"
-#include "graphs/tgrafpres.h"
-#include "graphs/tgrafrych.h"
+#include "graphs/speedgraph.h"
 #include "menu/menulogic.h"
 #include "menu/practiceorgradeddialog.h"
 #include "menu/testinfo.h"
@@ -362,16 +362,16 @@ TEST_F(MenuTest, AltPAndAltRShowTheGraphsWithTheBestResult) {
         int test = 0;
     } seen;
     {
-        WhenShown accuracy(grafpres, [&seen] {
+        WhenShown accuracy(accuracyGraph, [&seen] {
             seen.errorPercent = ErrorPercent;
             seen.accuracyMark = AccuracyMark;
             seen.netSpeed = NetSpeed;
             seen.speedMark = SpeedMark;
-            press(grafpres, Qt::Key_R, Qt::AltModifier);
+            press(accuracyGraph, Qt::Key_R, Qt::AltModifier);
         });
-        WhenShown speed(grafrych, [&seen] {
+        WhenShown speed(speedGraph, [&seen] {
             seen.test = GraphTestNumber;
-            press(grafrych, Qt::Key_K, Qt::AltModifier);
+            press(speedGraph, Qt::Key_K, Qt::AltModifier);
         });
         key(Qt::Key_P, Qt::AltModifier);
         EXPECT_TRUE(accuracy.shown);
@@ -387,15 +387,15 @@ TEST_F(MenuTest, AltPAndAltRShowTheGraphsWithTheBestResult) {
 
     // Alt R starts with the speed graph; over the keyboard picture neither key works.
     {
-        WhenShown accuracy(grafpres, [] { grafpres->reject(); });
-        WhenShown speed(grafrych, [] { press(grafrych, Qt::Key_K, Qt::AltModifier); });
+        WhenShown accuracy(accuracyGraph, [] { accuracyGraph->reject(); });
+        WhenShown speed(speedGraph, [] { press(speedGraph, Qt::Key_K, Qt::AltModifier); });
         key(Qt::Key_R, Qt::AltModifier);
         EXPECT_TRUE(speed.shown);
         EXPECT_FALSE(accuracy.shown);
     }
     {
-        WhenShown accuracy(grafpres, [] { grafpres->reject(); });
-        WhenShown speed(grafrych, [] { grafrych->reject(); });
+        WhenShown accuracy(accuracyGraph, [] { accuracyGraph->reject(); });
+        WhenShown speed(speedGraph, [] { speedGraph->reject(); });
         key(Qt::Key_D, Qt::AltModifier);
         key(Qt::Key_P, Qt::AltModifier);
         key(Qt::Key_R, Qt::AltModifier);
