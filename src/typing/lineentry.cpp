@@ -16,6 +16,12 @@
 #include "typing/typingstate.h"
 
 namespace {
+// Windows-1250 codes of the letters the dead ring key makes, and of the caron that the dead
+// caron key gives on its own (followed by a space); the caron is never typed into a line.
+constexpr std::uint8_t CapitalURing = 0xD9; // Ů
+constexpr std::uint8_t SmallURing = 0xF9;   // ů
+constexpr std::uint8_t Caron = 0xA1;        // ˇ
+
 // Error marks show a line end as a pilcrow and a space as an ellipsis.
 std::uint8_t displayForm(std::uint8_t c) {
     if (c == '\r') return static_cast<std::uint8_t>(PilcrowChar);
@@ -24,8 +30,8 @@ std::uint8_t displayForm(std::uint8_t c) {
 }
 
 bool isRingLetter(std::uint8_t c) {
-    return c == 217 || c == 249;
-} // Ů ů
+    return c == CapitalURing || c == SmallURing;
+}
 
 QString errorRowText() {
     return toQString(ErrorMarks) + QString::number(ErrorCount).rightJustified(3, ' ');
@@ -107,7 +113,7 @@ void TypingScreen::JudgeKeyPress(std::uint8_t& key) {
     }
     // A composed ring letter ends the ring rule as the plain letter does.
     if (RingPending && (key == 'u' || key == 'U' || isRingLetter(key))) {
-        key = (key == 'u' || key == 249) ? 249 : 217;
+        key = (key == 'u' || key == SmallURing) ? SmallURing : CapitalURing;
         RingPending = false;
     }
     if (startPanel->isVisible() && !keyboardPanel->isVisible()) {
@@ -125,7 +131,7 @@ void TypingScreen::JudgeKeyPress(std::uint8_t& key) {
         key = 0;
         return;
     }
-    if (key == '\b' || key == 161) {
+    if (key == '\b' || key == Caron) {
         key = 0;
         return;
     }
