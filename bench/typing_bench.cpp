@@ -6,7 +6,7 @@
 #include "storage/student.h"
 #include "text/testtext.h"
 #include "typing/runstate.h"
-#include "typing/tform1.h"
+#include "typing/typingscreen.h"
 #include "typing/typingstate.h"
 
 #include <QApplication>
@@ -29,29 +29,29 @@ void openTypingScreen() {
     TestNumber = 10;
     CurrentParagraph = 1;
     TemplateVisible = true;
-    Form1->show();
+    typingScreen->show();
     std::uint8_t space = ' ';
-    Form1->psradekKeyPress(space);
+    typingScreen->JudgeKeyPress(space);
 }
 
 // A new run once the text is nearly written, so that a benchmark never reaches the end.
 void keepWriting() {
     if (CurrentLine < ParagraphLines[1] - 1) return;
-    Form1->PrepareRun();
+    typingScreen->PrepareRun();
     std::uint8_t space = ' ';
-    Form1->psradekKeyPress(space);
+    typingScreen->JudgeKeyPress(space);
 }
 
 void judge(std::uint8_t c) {
     int key = c;
-    Form1->psradekKeyDown(key, 0);
-    Form1->psradekKeyPress(c);
-    if (c != 0 && c != '\r') Form1->psradek->appendChar(c);
+    typingScreen->JudgeKeyDown(key, 0);
+    typingScreen->JudgeKeyPress(c);
+    if (c != 0 && c != '\r') typingScreen->inputLine->appendChar(c);
 }
 
 void BM_AcceptedKey(benchmark::State& state) {
     for (auto _ : state) {
-        if (Form1->psradek->position() == 60) {
+        if (typingScreen->inputLine->position() == 60) {
             state.PauseTiming();
             judge('\r');
             keepWriting();
@@ -65,7 +65,7 @@ void BM_WrongKey(benchmark::State& state) {
     for (auto _ : state)
         judge('x');
     std::uint8_t right = static_cast<std::uint8_t>(
-        TemplateLine[static_cast<std::size_t>(Form1->psradek->position())]);
+        TemplateLine[static_cast<std::size_t>(typingScreen->inputLine->position())]);
     judge(right);
 }
 
@@ -73,7 +73,7 @@ void BM_LineAdvance(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         keepWriting();
-        while (Form1->psradek->position() < 60)
+        while (typingScreen->inputLine->position() < 60)
             judge('a');
         state.ResumeTiming();
         judge('\r');
@@ -82,7 +82,7 @@ void BM_LineAdvance(benchmark::State& state) {
 
 void BM_FullRepaint(benchmark::State& state) {
     for (auto _ : state)
-        benchmark::DoNotOptimize(Form1->grab());
+        benchmark::DoNotOptimize(typingScreen->grab());
 }
 } // namespace
 

@@ -1,8 +1,8 @@
 #include "app/startup.h"
 
+#include "app/backgroundwindow.h"
 #include "app/edition.h"
 #include "app/restore.h"
-#include "app/tpodklad.h"
 #include "app/windows.h"
 #include "platform/look.h"
 #include "platform/process.h"
@@ -66,8 +66,8 @@ int RunWindows() {
     if (!termination.received()) {
         // Without a window manager maximising does nothing, so the background is given the
         // whole screen first.
-        podklad->setGeometry(podklad->screen()->geometry());
-        podklad->showMaximized();
+        backgroundWindow->setGeometry(backgroundWindow->screen()->geometry());
+        backgroundWindow->showMaximized();
         code = QApplication::exec();
     }
     DestroyWindows();

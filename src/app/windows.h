@@ -1,19 +1,19 @@
 // The six windows of the program, created once in this order and kept until the end.
 #pragma once
 
-class Tpodklad;
-class Tvorlenek;
-class TForm1;
-class Tgrafpres;
-class Tgrafrych;
-class Tvybod;
+class BackgroundWindow;
+class TestMenu;
+class TypingScreen;
+class AccuracyGraph;
+class SpeedGraph;
+class PracticeOrGradedDialog;
 
-inline Tpodklad* podklad = nullptr;
-inline Tvorlenek* vorlenek = nullptr;
-inline TForm1* Form1 = nullptr;
-inline Tgrafpres* grafpres = nullptr;
-inline Tgrafrych* grafrych = nullptr;
-inline Tvybod* vybod = nullptr;
+inline BackgroundWindow* backgroundWindow = nullptr;
+inline TestMenu* testMenu = nullptr;
+inline TypingScreen* typingScreen = nullptr;
+inline AccuracyGraph* accuracyGraph = nullptr;
+inline SpeedGraph* speedGraph = nullptr;
+inline PracticeOrGradedDialog* practiceOrGradedDialog = nullptr;
 
 void CreateWindows();
 void DestroyWindows();

@@ -1,16 +1,16 @@
 // The evaluation report: counts, speed, error percentage and marks of the finished run,
-// shown on the panel vyhod over the typing area.
+// shown on the evaluation panel over the typing area.
 #include "app/edition.h"
 #include "evaluation/evaluation.h"
 #include "evaluation/grading.h"
 #include "evaluation/results.h"
-#include "menu/tvybod.h"
+#include "menu/practiceorgradeddialog.h"
 #include "platform/look.h"
 #include "platform/system.h"
 #include "storage/student.h"
 #include "text/testtext.h"
 #include "typing/dictation.h"
-#include "typing/tform1.h"
+#include "typing/typingscreen.h"
 #include "typing/typingstate.h"
 
 #include <QGroupBox>
@@ -40,108 +40,110 @@ QGroupBox* groupBox(QWidget* parent, const QString& title, int left, int top, in
 }
 } // namespace
 
-void TForm1::CreateEvaluationPanel() {
-    vyhod = new Panel(this, 165, 16, 305, 417, EvaluationColor, Bevel::Raised);
-    zahlavi = new QLabel(vyhod);
-    zahlavi->setTextFormat(Qt::PlainText);
-    zahlavi->setGeometry(29, 24, 236, 16);
-    zahlavi->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    Panel3 = new Panel(vyhod, 28, 48, 241, 81, EvaluationColor, Bevel::Lowered);
-    pocethr = new AutoLabel(Panel3, 8, 8);
-    pocetch = new AutoLabel(Panel3, 8, 25);
-    pocetcis = new AutoLabel(Panel3, 8, 42);
-    casod = new AutoLabel(Panel3, 8, 60);
-    prbox = groupBox(vyhod, "Přesnost - procento (%) chyb ", 28, 142, 241, 57);
-    prpopis2 = new AutoLabel(prbox, 54, 19);
-    presnost = new AutoLabel(prbox, 54, 37);
-    rybox = groupBox(vyhod, "Rychlost - čisté úhozy za minutu ", 28, 208, 241, 57);
-    rpopis2 = new AutoLabel(rybox, 56, 16);
-    rychlost = new AutoLabel(rybox, 56, 33);
-    stisky = new AutoLabel(vyhod, 188, 269, "Grafy - stiskněte");
-    znbox = groupBox(vyhod, "Známky ", 28, 282, 241, 70);
-    znamkap = new AutoLabel(znbox, 53, 17);
-    znamkar = new AutoLabel(znbox, 53, 34);
-    znamkac = new AutoLabel(znbox, 53, 51);
-    for (AutoLabel* l : {znamkap, znamkar})
+void TypingScreen::CreateEvaluationPanel() {
+    evaluationPanel = new Panel(this, 165, 16, 305, 417, EvaluationColor, Bevel::Raised);
+    evaluationHeader = new QLabel(evaluationPanel);
+    evaluationHeader->setTextFormat(Qt::PlainText);
+    evaluationHeader->setGeometry(29, 24, 236, 16);
+    evaluationHeader->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    countsPanel = new Panel(evaluationPanel, 28, 48, 241, 81, EvaluationColor, Bevel::Lowered);
+    grossStrokesLabel = new AutoLabel(countsPanel, 8, 8);
+    errorsTimesTenLabel = new AutoLabel(countsPanel, 8, 25);
+    netStrokesLabel = new AutoLabel(countsPanel, 8, 42);
+    writingTimeLabel = new AutoLabel(countsPanel, 8, 60);
+    accuracyBox = groupBox(evaluationPanel, "Přesnost - procento (%) chyb ", 28, 142, 241, 57);
+    allowedErrorsLabel = new AutoLabel(accuracyBox, 54, 19);
+    errorPercentLabel = new AutoLabel(accuracyBox, 54, 37);
+    speedBox = groupBox(evaluationPanel, "Rychlost - čisté úhozy za minutu ", 28, 208, 241, 57);
+    minimumSpeedLabel = new AutoLabel(speedBox, 56, 16);
+    speedLabel = new AutoLabel(speedBox, 56, 33);
+    graphKeysLabel = new AutoLabel(evaluationPanel, 188, 269, "Grafy - stiskněte");
+    marksBox = groupBox(evaluationPanel, "Známky ", 28, 282, 241, 70);
+    accuracyMarkLabel = new AutoLabel(marksBox, 53, 17);
+    speedMarkLabel = new AutoLabel(marksBox, 53, 34);
+    overallMarkLabel = new AutoLabel(marksBox, 53, 51);
+    for (AutoLabel* l : {accuracyMarkLabel, speedMarkLabel})
         l->setFont(PixelFont("MS Sans Serif", 11, false));
-    Graf1p = button(znbox, "Alt P", 160, 15, 73, 17);
-    graf2r = button(znbox, "Alt R", 160, 34, 73, 17);
-    tldalsi = new ResultsButton(this, vyhod);
-    tldalsi->setGeometry(21, 368, 225, 25);
-    skryj = button(vyhod, "Skrýt", 258, 368, 33, 25);
-    obnov = button(this, "Obnovit ", 552, 429, 81, 25);
-    obnov->hide();
-    vyhod->hide();
-    connect(Graf1p, &QPushButton::clicked, this, &TForm1::Graf1pClick);
-    connect(graf2r, &QPushButton::clicked, this, &TForm1::graf2rClick);
-    connect(skryj, &QPushButton::clicked, this, &TForm1::skryjClick);
-    connect(obnov, &QPushButton::clicked, this, &TForm1::obnovClick);
-    skryj->installEventFilter(this);
-    obnov->installEventFilter(this);
+    accuracyGraphButton = button(marksBox, "Alt P", 160, 15, 73, 17);
+    speedGraphButton = button(marksBox, "Alt R", 160, 34, 73, 17);
+    endButton = new ResultsButton(this, evaluationPanel);
+    endButton->setGeometry(21, 368, 225, 25);
+    hideButton = button(evaluationPanel, "Skrýt", 258, 368, 33, 25);
+    restoreButton = button(this, "Obnovit ", 552, 429, 81, 25);
+    restoreButton->hide();
+    evaluationPanel->hide();
+    connect(accuracyGraphButton, &QPushButton::clicked, this, &TypingScreen::ShowAccuracyGraph);
+    connect(speedGraphButton, &QPushButton::clicked, this, &TypingScreen::ShowSpeedGraph);
+    connect(hideButton, &QPushButton::clicked, this, &TypingScreen::HideEvaluationPanel);
+    connect(restoreButton, &QPushButton::clicked, this, &TypingScreen::RestoreEvaluationPanel);
+    hideButton->installEventFilter(this);
+    restoreButton->installEventFilter(this);
 }
 
-void TForm1::StopRunTimers() {
-    Timer1->stop();
-    Timer2->stop();
-    Timer3->stop();
-    SetBackground(panelm, Colors::Olive);
+void TypingScreen::StopRunTimers() {
+    clockTimer->stop();
+    metronomeTimer->stop();
+    metronomeFlashTimer->stop();
+    SetBackground(metronomeLight, Colors::Olive);
 }
 
-void TForm1::ShowEvaluation() {
+void TypingScreen::ShowEvaluation() {
     ReadWritingClock();
     WarningBeepOn = true;
     if (HasDictation) {
         EndDictation();
-        Labelml->hide();
+        dictationHint->hide();
     }
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{popiskl, popismet, popiskonec, popisrych, pssipky})
+    for (QWidget* w : std::initializer_list<QWidget*>{keyboardHint, metronomeHint, endEarlyHint,
+                                                      timeLimitHint, timeLimitArrows})
         w->hide();
-    popiskl->setCaption("Alt D - klávesnice");
+    keyboardHint->setCaption("Alt D - klávesnice");
     KeepInputFocus = false;
 
     const QDateTime now = CurrentDateTime();
     EvaluationStamp = now;
     // A Czech short date and long time whatever the process locale: 7.12.2026, 9:05:03.
-    zahlavi->setText("Vyhodnocení dne  " + now.date().toString(u"d.M.yyyy") + "  v  " +
-                     now.time().toString(u"H:mm:ss"));
-    casod->setCaption("Čas psaní odstavce [min:sec]         " + cas->text().mid(8, 5));
-    pocethr->setCaption("Počet hrubých úhozů (jmenovitých)     " + QString::number(GrossStrokes));
-    pocetch->setCaption("Počet chyb x 10                                   " +
-                        QString::number(static_cast<std::int64_t>(ErrorCount) * 10));
+    evaluationHeader->setText("Vyhodnocení dne  " + now.date().toString(u"d.M.yyyy") + "  v  " +
+                              now.time().toString(u"H:mm:ss"));
+    writingTimeLabel->setCaption("Čas psaní odstavce [min:sec]         " +
+                                 clockLabel->text().mid(8, 5));
+    grossStrokesLabel->setCaption("Počet hrubých úhozů (jmenovitých)     " +
+                                  QString::number(GrossStrokes));
+    errorsTimesTenLabel->setCaption("Počet chyb x 10                                   " +
+                                    QString::number(static_cast<std::int64_t>(ErrorCount) * 10));
     const std::int64_t net = static_cast<std::int64_t>(GrossStrokes) - 10LL * ErrorCount;
-    pocetcis->setCaption(net < 0 ? QString("Počet čistých úhozů                              0")
-                                 : "Počet čistých úhozů                             " +
-                                       QString::number(net));
+    netStrokesLabel->setCaption(
+        net < 0 ? QString("Počet čistých úhozů                              0")
+                : "Počet čistých úhozů                             " + QString::number(net));
     const SpeedRow& row = ThresholdsOfTest(TestNumber);
-    rpopis2->setCaption("Minimální:     " + QString::number(row.minimum));
-    prpopis2->setCaption("Dovolené:    1.00% ");
+    minimumSpeedLabel->setCaption("Minimální:     " + QString::number(row.minimum));
+    allowedErrorsLabel->setCaption("Dovolené:    1.00% ");
 
     ShowPointer();
-    vyhod->show();
-    vyhod->raise();
+    evaluationPanel->show();
+    evaluationPanel->raise();
     StopRunTimers();
 
     // A run of less than a second counts as one second: the speed stays finite.
     NetSpeed = std::max(0.0, static_cast<double>(net) / std::max(ElapsedSeconds, 1) * 60);
-    SetTextColor(rychlost, row.minimum >= NetSpeed ? Colors::Yellow : MetColor);
-    rychlost->setCaption("Skutečná:" + QString::fromStdString(FormatFixed(NetSpeed, 0, 8)));
+    SetTextColor(speedLabel, row.minimum >= NetSpeed ? Colors::Yellow : MetColor);
+    speedLabel->setCaption("Skutečná:" + QString::fromStdString(FormatFixed(NetSpeed, 0, 8)));
     ErrorPercent = GrossStrokes > 0 ? static_cast<double>(ErrorCount) / GrossStrokes * 100 : 1.2;
-    SetTextColor(presnost, ErrorPercent > 1.0 ? Colors::Yellow : MetColor);
-    presnost->setCaption("Skutečné:" + QString::fromStdString(FormatFixed(ErrorPercent, 2, 8)) +
-                         "%");
+    SetTextColor(errorPercentLabel, ErrorPercent > 1.0 ? Colors::Yellow : MetColor);
+    errorPercentLabel->setCaption(
+        "Skutečné:" + QString::fromStdString(FormatFixed(ErrorPercent, 2, 8)) + "%");
 
     ComputeMarks(ErrorPercent, NetSpeed);
-    znamkap->setCaption("Přesnost:        " + QString::fromStdString(AccuracyMarkText));
-    znamkar->setCaption("Rychlost:        " + QString::fromStdString(SpeedMarkText));
-    znamkac->setCaption("Výsledná:   " + QString::fromStdString(OverallMarkText));
+    accuracyMarkLabel->setCaption("Přesnost:        " + QString::fromStdString(AccuracyMarkText));
+    speedMarkLabel->setCaption("Rychlost:        " + QString::fromStdString(SpeedMarkText));
+    overallMarkLabel->setCaption("Výsledná:   " + QString::fromStdString(OverallMarkText));
 
     if (PracticeMode) {
-        tldalsi->setText("Ukončení hodnocení - stiskněte Alt K");
+        endButton->setText("Ukončení hodnocení - stiskněte Alt K");
         ResultsEndKey = 'K';
     } else {
-        tldalsi->setText("!!! Zavolejte vyučujícího !!!");
+        endButton->setText("!!! Zavolejte vyučujícího !!!");
         ResultsEndKey = 'Q';
     }
-    tldalsi->setFocus();
+    endButton->setFocus();
 }

@@ -5,7 +5,7 @@
 #include "evaluation/record.h"
 #include "evaluation/results.h"
 #include "graphs/graphloop.h"
-#include "menu/tvybod.h"
+#include "menu/practiceorgradeddialog.h"
 #include "platform/files.h"
 #include "platform/look.h"
 #include "platform/process.h"
@@ -14,7 +14,7 @@
 #include "storage/student.h"
 #include "text/testtext.h"
 #include "typing/clock.h"
-#include "typing/tform1.h"
+#include "typing/typingscreen.h"
 #include "typing/typingstate.h"
 
 #include <QKeyEvent>
@@ -57,71 +57,73 @@ bool AppendResultRecord() {
 }
 } // namespace
 
-ResultsButton::ResultsButton(TForm1* form, QWidget* parent) : QPushButton(parent), form_(form) {
+ResultsButton::ResultsButton(TypingScreen* owner, QWidget* parent)
+    : QPushButton(parent), owner_(owner) {
     setFocusPolicy(Qt::ClickFocus);
 }
 
 void ResultsButton::keyPressEvent(QKeyEvent* e) {
     const KeyStroke stroke = KeyTranslator().press(e->key(), e->modifiers(), e->text());
-    form_->tldalsiKeyDown(stroke.keyCode, stroke.shift);
+    owner_->HandleResultsKey(stroke.keyCode, stroke.shift);
     e->accept();
 }
 
-void TForm1::tldalsiKeyDown(int key, unsigned shift) {
+void TypingScreen::HandleResultsKey(int key, unsigned shift) {
     if (!AltOnly(shift)) return;
-    if (key == 'P') Graf1pClick();
-    if (key == 'R') graf2rClick();
+    if (key == 'P') ShowAccuracyGraph();
+    if (key == 'R') ShowSpeedGraph();
     if (key == ResultsEndKey) EndEvaluation();
 }
 
-void TForm1::Graf1pClick() {
+void TypingScreen::ShowAccuracyGraph() {
     GraphTestNumber = TestNumber;
     GraphView = 1;
     RunGraphLoop();
-    tldalsi->setFocus();
+    endButton->setFocus();
 }
 
-void TForm1::graf2rClick() {
+void TypingScreen::ShowSpeedGraph() {
     GraphTestNumber = TestNumber;
     GraphView = 2;
     RunGraphLoop();
-    tldalsi->setFocus();
+    endButton->setFocus();
 }
 
-void TForm1::skryjClick() {
-    vyhod->hide();
-    obnov->show();
-    obnov->setFocus();
+void TypingScreen::HideEvaluationPanel() {
+    evaluationPanel->hide();
+    restoreButton->show();
+    restoreButton->setFocus();
 }
 
-void TForm1::obnovClick() {
-    obnov->hide();
+void TypingScreen::RestoreEvaluationPanel() {
+    restoreButton->hide();
     ShowPointer();
-    vyhod->show();
-    tldalsi->setFocus();
+    evaluationPanel->show();
+    endButton->setFocus();
 }
 
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+bool TypingScreen::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusOut && isVisible()) {
-        if (watched == skryj) skryjClick();
-        if (watched == obnov && obnov->isVisible()) obnovClick();
+        if (watched == hideButton) HideEvaluationPanel();
+        if (watched == restoreButton && restoreButton->isVisible()) RestoreEvaluationPanel();
     }
     return QDialog::eventFilter(watched, event);
 }
 
-void TForm1::RestoreHintLine() {
-    Panel1->hide();
+void TypingScreen::RestoreHintLine() {
+    wrongKeyPanel->hide();
     KeepInputFocus = true;
-    popiskl->show();
-    popiskonec->show();
+    keyboardHint->show();
+    endEarlyHint->show();
     MetronomeSound = true;
-    popismet->setCaption(QString("Alt J - metronom (%1)").arg(TempoOfInterval(Timer2->interval())));
-    popismet->show();
-    popisrych->show();
-    pssipky->show();
+    metronomeHint->setCaption(
+        QString("Alt J - metronom (%1)").arg(TempoOfInterval(metronomeTimer->interval())));
+    metronomeHint->show();
+    timeLimitHint->show();
+    timeLimitArrows->show();
 }
 
-void TForm1::EndEvaluation() {
+void TypingScreen::EndEvaluation() {
     RestoreHintLine();
     if (PracticeMode) {
         close();

@@ -1,15 +1,15 @@
 #include "graphs/graphloop.h"
 
 #include "app/windows.h"
-#include "graphs/tgrafpres.h"
-#include "graphs/tgrafrych.h"
+#include "graphs/accuracygraph.h"
+#include "graphs/speedgraph.h"
 #include "platform/process.h"
 
 void RunGraphLoop() {
     for (;;) {
         GraphWindow* window = nullptr;
-        if (GraphView == 1) window = grafpres;
-        if (GraphView == 2) window = grafrych;
+        if (GraphView == 1) window = accuracyGraph;
+        if (GraphView == 2) window = speedGraph;
         // A window still up when its loop returns was never answered: the program is ending.
         if (!window || !RunModal(window)) break;
     }

@@ -96,7 +96,7 @@ void drawCorner(QPainter& p, QPoint corner, int bottom) {
 }
 } // namespace
 
-void GraphWindow::FormCreate(QPainter& p) {
+void GraphWindow::drawGraph(QPainter& p) {
     p.translate(0, GraphTop);
     p.setFont(PixelFont("MS Sans Serif", 11));
     p.setPen(QPen(Colors::Black, 1, Qt::DotLine));
@@ -125,22 +125,22 @@ void GraphWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     const QRect screen = this->screen()->geometry();
     move((screen.width() - width()) / 2, (screen.height() - height()) / 2 + 10);
-    ClosedWithoutKey = true;
+    closedWithoutKey = true;
 }
 
 void GraphWindow::paintEvent(QPaintEvent*) {
     // No stored picture: every paint draws the whole graph.
     QPainter p(this);
-    FormCreate(p);
+    drawGraph(p);
 }
 
 void GraphWindow::keyPressEvent(QKeyEvent* event) {
     // Only the window's own keys do anything; Esc and Enter do not close it.
-    FormKeyDown(event);
+    handleKey(event);
     event->accept();
 }
 
-void GraphWindow::FormKeyDown(QKeyEvent* event) {
+void GraphWindow::handleKey(QKeyEvent* event) {
     const auto held =
         event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     if (held != Qt::AltModifier) return;
@@ -150,16 +150,16 @@ void GraphWindow::FormKeyDown(QKeyEvent* event) {
         GraphView = 0;
     else
         return;
-    ClosedWithoutKey = false;
+    closedWithoutKey = false;
     close();
 }
 
 void GraphWindow::closeEvent(QCloseEvent* event) {
-    FormClose();
+    endLoopIfClosedWithoutKey();
     QDialog::closeEvent(event);
 }
 
-void GraphWindow::FormClose() {
+void GraphWindow::endLoopIfClosedWithoutKey() {
     // Closed by other means than its keys: the graph loop ends.
-    if (ClosedWithoutKey) GraphView = 0;
+    if (closedWithoutKey) GraphView = 0;
 }

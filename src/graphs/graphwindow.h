@@ -23,7 +23,7 @@ class GraphWindow : public QDialog {
     QLabel* markAxisTitle; // the y axis, written from bottom to top
 
     // Set whenever the window is shown; cleared by the window's own keys.
-    bool ClosedWithoutKey = false;
+    bool closedWithoutKey = false;
 
   protected:
     void setTitle(const QString& text, int left, int width);
@@ -52,9 +52,9 @@ class GraphWindow : public QDialog {
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    void FormCreate(QPainter& p);
-    void FormKeyDown(QKeyEvent* event);
-    void FormClose();
+    void drawGraph(QPainter& p);
+    void handleKey(QKeyEvent* event);
+    void endLoopIfClosedWithoutKey();
     int otherKey_;
     std::uint8_t otherView_;
 };

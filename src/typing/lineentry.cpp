@@ -12,10 +12,16 @@
 #include "text/testtext.h"
 #include "typing/dictation.h"
 #include "typing/runstate.h"
-#include "typing/tform1.h"
+#include "typing/typingscreen.h"
 #include "typing/typingstate.h"
 
 namespace {
+// Windows-1250 codes of the letters the dead ring key makes, and of the caron that the dead
+// caron key gives on its own (followed by a space); the caron is never typed into a line.
+constexpr std::uint8_t CapitalURing = 0xD9; // Ů
+constexpr std::uint8_t SmallURing = 0xF9;   // ů
+constexpr std::uint8_t Caron = 0xA1;        // ˇ
+
 // Error marks show a line end as a pilcrow and a space as an ellipsis.
 std::uint8_t displayForm(std::uint8_t c) {
     if (c == '\r') return static_cast<std::uint8_t>(PilcrowChar);
@@ -24,20 +30,20 @@ std::uint8_t displayForm(std::uint8_t c) {
 }
 
 bool isRingLetter(std::uint8_t c) {
-    return c == 217 || c == 249;
-} // Ů ů
+    return c == CapitalURing || c == SmallURing;
+}
 
 QString errorRowText() {
     return toQString(ErrorMarks) + QString::number(ErrorCount).rightJustified(3, ' ');
 }
 } // namespace
 
-std::uint8_t TForm1::ExpectedChar() const {
-    const auto position = static_cast<std::size_t>(psradek->position());
+std::uint8_t TypingScreen::ExpectedChar() const {
+    const auto position = static_cast<std::size_t>(inputLine->position());
     return position < TemplateLine.size() ? static_cast<std::uint8_t>(TemplateLine[position]) : 0;
 }
 
-void TForm1::BuildTemplateLine() {
+void TypingScreen::BuildTemplateLine() {
     // The line's text runs from the LF before it; its CR stays, the LF does not.
     std::size_t p = ParagraphStart[CurrentParagraph];
     for (int line = 1; line < CurrentLine; ++line) {
@@ -51,10 +57,10 @@ void TForm1::BuildTemplateLine() {
     std::string shown = TemplateLine;
     if (!shown.empty())
         shown.back() = ParagraphHardBreaks[CurrentParagraph] == 1 ? PilcrowChar : ' ';
-    predloha->setText(toQString(shown));
+    templateLine->setText(toQString(shown));
 }
 
-void TForm1::psradekKeyDown(int& key, unsigned shift) {
+void TypingScreen::JudgeKeyDown(int& key, unsigned shift) {
     if (TimeUp) {
         ShowEvaluation();
         return;
@@ -69,15 +75,15 @@ void TForm1::psradekKeyDown(int& key, unsigned shift) {
     if ((key == vk::Return || key == vk::Space) && expected == '\r') WarningBeepOn = false;
     if (key == vk::Apps) showMessage("Nedovolený příkaz", "Hlášení", MsgIcon::Stop);
     if (key == 'D' && AltOnly(shift)) {
-        Panelkl->show();
-        Panelkl->raise();
-        popiskl->setCaption("mezerník - zavření okna");
+        keyboardPanel->show();
+        keyboardPanel->raise();
+        keyboardHint->setCaption("mezerník - zavření okna");
     }
     if (key == 'J' && AltOnly(shift) && !DictationActive) MetronomeSound = !MetronomeSound;
     if (HasDictation && key == 'S' && AltOnly(shift) && DictationAllowed) ToggleDictation();
     if (key == 'K' && AltOnly(shift) && ErrorCount < 6) {
-        popiskl->setCaption("Alt D - klávesnice");
-        Panelkl->hide();
+        keyboardHint->setCaption("Alt D - klávesnice");
+        keyboardPanel->hide();
         close();
     }
     if ((key == vk::Up || key == vk::Down) && !AltOnly(shift)) ChangeTempo(key == vk::Up ? 1 : -1);
@@ -87,19 +93,19 @@ void TForm1::psradekKeyDown(int& key, unsigned shift) {
     key = 0;
 }
 
-void TForm1::ToggleDictation() {
+void TypingScreen::ToggleDictation() {
     DictationActive = !DictationActive;
     if (DictationActive) {
-        Labelml->setCaption("Alt S - diktovat text");
+        dictationHint->setCaption("Alt S - diktovat text");
         MetronomeSoundSaved = MetronomeSound;
         MetronomeSound = false;
     } else {
-        Labelml->setCaption("Alt S - bez diktátu");
+        dictationHint->setCaption("Alt S - bez diktátu");
         MetronomeSound = MetronomeSoundSaved;
     }
 }
 
-void TForm1::psradekKeyPress(std::uint8_t& key) {
+void TypingScreen::JudgeKeyPress(std::uint8_t& key) {
     if (TimeUp) {
         ShowEvaluation();
         key = 0;
@@ -107,40 +113,40 @@ void TForm1::psradekKeyPress(std::uint8_t& key) {
     }
     // A composed ring letter ends the ring rule as the plain letter does.
     if (RingPending && (key == 'u' || key == 'U' || isRingLetter(key))) {
-        key = (key == 'u' || key == 249) ? 249 : 217;
+        key = (key == 'u' || key == SmallURing) ? SmallURing : CapitalURing;
         RingPending = false;
     }
-    if (Panelstart->isVisible() && !Panelkl->isVisible()) {
+    if (startPanel->isVisible() && !keyboardPanel->isVisible()) {
         if (key == ' ') StartWriting();
         key = 0;
         return;
     }
     const std::uint8_t expected = ExpectedChar();
     if (expected == '\r' && ParagraphHardBreaks[CurrentParagraph] == 0 && key == ' ') key = '\r';
-    if (Panelkl->isVisible()) {
+    if (keyboardPanel->isVisible()) {
         if (key == ' ') {
-            Panelkl->hide();
-            popiskl->setCaption("Alt D - klávesnice");
+            keyboardPanel->hide();
+            keyboardHint->setCaption("Alt D - klávesnice");
         }
         key = 0;
         return;
     }
-    if (key == '\b' || key == 161) {
+    if (key == '\b' || key == Caron) {
         key = 0;
         return;
     }
     if (!LastKeyWrong) CaretOffset += 9;
-    const int position = psradek->position();
-    sloupec->setCaption(QString::number(position + 1));
+    const int position = inputLine->position();
+    columnLabel->setCaption(QString::number(position + 1));
     if (key == expected) {
         if (HasDictation) ResumeDictation();
         WrongKeysHere = 0;
         LastKeyWrong = false;
-        Panel1->hide();
-        cara->move(psradek->x() + CaretOffset + 2, cara->y());
+        wrongKeyPanel->hide();
+        caretLine->move(inputLine->x() + CaretOffset + 2, caretLine->y());
         if (position == 59) MarginBeep();
         GrossStrokes = static_cast<std::uint16_t>(GrossStrokes + StrokeWeight(key));
-        naps->setCaption(QString::number(GrossStrokes));
+        typedStrokesLabel->setCaption(QString::number(GrossStrokes));
         if (key == '\r') AdvanceLine();
         return;
     }
@@ -151,65 +157,65 @@ void TForm1::psradekKeyPress(std::uint8_t& key) {
     LastKeyWrong = true;
 }
 
-void TForm1::MarkError(std::uint8_t expected, std::uint8_t typed) {
-    const int position = psradek->position();
+void TypingScreen::MarkError(std::uint8_t expected, std::uint8_t typed) {
+    const int position = inputLine->position();
     if (position < ErrorMarksWidth)
         ErrorMarks[static_cast<std::size_t>(position)] = static_cast<char>(displayForm(typed));
-    CurrentErrorLabel->show();
-    Panel1->move(psradek->x() - 7 + CaretOffset, psradek->y());
-    Panel1->setText(toQString(std::string(1, static_cast<char>(displayForm(expected)))));
-    Panel1->show();
-    Panel1->raise();
+    currentErrorRow->show();
+    wrongKeyPanel->move(inputLine->x() - 7 + CaretOffset, inputLine->y());
+    wrongKeyPanel->setText(toQString(std::string(1, static_cast<char>(displayForm(expected)))));
+    wrongKeyPanel->show();
+    wrongKeyPanel->raise();
     if (++WrongKeysHere != 1) return;
     ++ErrorCount;
-    CurrentErrorLabel->setText(errorRowText());
+    currentErrorRow->setText(errorRowText());
     if (SoundOutput)
         PlayWaveFile("chyba.wav");
     else
         ErrorBeep();
 }
 
-void TForm1::AdvanceLine() {
+void TypingScreen::AdvanceLine() {
     ++CurrentLine;
     if (CurrentLine == ParagraphLines[CurrentParagraph] + 1) {
-        pspopisk->move(psradek->x() + 3, psradek->y());
-        pspopisk->setText(psradek->text());
-        pspopisk->show();
-        pspopisk->raise();
+        lastFinishedLine->move(inputLine->x() + 3, inputLine->y());
+        lastFinishedLine->setText(inputLine->text());
+        lastFinishedLine->show();
+        lastFinishedLine->raise();
         ShowEvaluation();
         return;
     }
-    sloupec->setCaption("0");
-    cara->move(psradek->x() + 2, cara->y());
+    columnLabel->setCaption("0");
+    caretLine->move(inputLine->x() + 2, caretLine->y());
     CaretOffset = 0;
     LastKeyWrong = false;
     WrongKeysHere = 0;
     KeepInputFocus = true;
     if (CurrentLine <= 10) {
-        psradek->move(psradek->x(), chradek[CurrentLine]->y() - 17);
-        pspopis[CurrentLine - 1]->setText(psradek->text());
-        pspopis[CurrentLine - 1]->show();
-        CurrentErrorLabel = chradek[CurrentLine];
+        inputLine->move(inputLine->x(), errorMarkRows[CurrentLine]->y() - 17);
+        finishedLines[CurrentLine - 1]->setText(inputLine->text());
+        finishedLines[CurrentLine - 1]->show();
+        currentErrorRow = errorMarkRows[CurrentLine];
     } else {
         // The input line stays on row 10 and the rows above scroll up by one.
         for (int k = 1; k <= 9; ++k)
-            chradek[k]->setText(chradek[k + 1]->text());
+            errorMarkRows[k]->setText(errorMarkRows[k + 1]->text());
         for (int k = 1; k <= 8; ++k)
-            pspopis[k]->setText(pspopis[k + 1]->text());
-        pspopis[9]->setText(psradek->text());
-        CurrentErrorLabel->clear();
+            finishedLines[k]->setText(finishedLines[k + 1]->text());
+        finishedLines[9]->setText(inputLine->text());
+        currentErrorRow->clear();
     }
-    psradek->setFocus();
-    psradek->clear();
+    inputLine->setFocus();
+    inputLine->clear();
     ErrorMarks.assign(ErrorMarksWidth, ' ');
     ShowProgress();
     BuildTemplateLine();
 }
 
-void TForm1::psradekKeyUp(int key, unsigned) {
+void TypingScreen::JudgeKeyUp(int key, unsigned) {
     if (key != vk::Return && key != vk::Space) return;
     // Course 1 switches the beep on right after a line advance, course 2 at a line end.
-    const bool turnOn = CourseEdition == 2 ? ExpectedChar() == '\r' : psradek->position() == 0;
+    const bool turnOn = CourseEdition == 2 ? ExpectedChar() == '\r' : inputLine->position() == 0;
     if (turnOn) WarningBeepOn = true;
 }
 

@@ -1,6 +1,6 @@
 #include "app/edition.h"
 #include "app/windows.h"
-#include "menu/tvybod.h"
+#include "menu/practiceorgradeddialog.h"
 #include "platform/look.h"
 #include "platform/messagebox.h"
 #include "platform/sound.h"
@@ -13,7 +13,7 @@
 #include "text/testtext.h"
 #include "typing/dictation.h"
 #include "typing/runstate.h"
-#include "typing/tform1.h"
+#include "typing/typingscreen.h"
 #include "typing/typingstate.h"
 
 #include <QTest>
@@ -44,18 +44,18 @@ class DictationTest : public TypingScreenTest {
         TypingScreenTest::TearDown();
     }
     void open() { openTest("abcdef\r\n&", 10); }
-    QWidget* line() { return Form1->psradek; }
+    QWidget* line() { return typingScreen->inputLine; }
     MediaPlayer& player() { return DictationPlayer(); }
 };
 } // namespace
 
 TEST_F(DictationTest, AltSSwitchesBeforeTheStartOnly) {
     open();
-    EXPECT_EQ(Form1->Labelml->text(), QString::fromUtf8("Alt S - bez diktátu"));
-    EXPECT_TRUE(Form1->Labelml->isVisible());
+    EXPECT_EQ(typingScreen->dictationHint->text(), QString::fromUtf8("Alt S - bez diktátu"));
+    EXPECT_TRUE(typingScreen->dictationHint->isVisible());
     PressAlt(line(), 'S');
     EXPECT_TRUE(DictationActive);
-    EXPECT_EQ(Form1->Labelml->text(), "Alt S - diktovat text");
+    EXPECT_EQ(typingScreen->dictationHint->text(), "Alt S - diktovat text");
     EXPECT_FALSE(MetronomeSound) << "the voice replaces the metronome's beep";
     PressAlt(line(), 'J');
     EXPECT_FALSE(MetronomeSound) << "Alt J is ignored while dictation is on";
@@ -121,16 +121,16 @@ TEST_F(DictationTest, EvaluationEndsThePlayback) {
     PressKey(line(), Qt::Key_Space, " ");
     ASSERT_EQ(player().mode(), MediaPlayer::Mode::Playing);
     TypeText(line(), "abcdef\r");
-    ASSERT_TRUE(Form1->vyhod->isVisible());
+    ASSERT_TRUE(typingScreen->evaluationPanel->isVisible());
     EXPECT_EQ(player().mode(), MediaPlayer::Mode::NotOpen);
-    EXPECT_FALSE(Form1->Labelml->isVisible());
+    EXPECT_FALSE(typingScreen->dictationHint->isVisible());
 }
 
 TEST_F(DictationTest, OfferedButNotSwitchedOnPlaysNothing) {
     open();
     PressKey(line(), Qt::Key_Space, " ");
     EXPECT_EQ(player().mode(), MediaPlayer::Mode::NotOpen);
-    Form1->Timer2Timer();
+    typingScreen->OnMetronomeBeat();
     EXPECT_EQ(tones.size(), 1u) << "the metronome keeps its sound";
 }
 
@@ -138,7 +138,7 @@ TEST_F(DictationTest, SoundOutputOffStillSwitchesTheLabelButPlaysNothing) {
     SoundOutput = false;
     open();
     PressAlt(line(), 'S');
-    EXPECT_EQ(Form1->Labelml->text(), "Alt S - diktovat text");
+    EXPECT_EQ(typingScreen->dictationHint->text(), "Alt S - diktovat text");
     EXPECT_FALSE(MetronomeSound);
     PressKey(line(), Qt::Key_Space, " ");
     EXPECT_EQ(player().mode(), MediaPlayer::Mode::NotOpen);

@@ -3,8 +3,8 @@
 #include "app/startup.h"
 #include "app/windows.h"
 #include "evaluation/grading.h"
-#include "menu/tvorlenek.h"
-#include "menu/tvybod.h"
+#include "menu/practiceorgradeddialog.h"
+#include "menu/testmenu.h"
 #include "platform/look.h"
 #include "platform/messagebox.h"
 #include "platform/system.h"
@@ -15,7 +15,7 @@
 #include "text/testtext.h"
 #include "typing/dictation.h"
 #include "typing/runstate.h"
-#include "typing/tform1.h"
+#include "typing/typingscreen.h"
 #include "typing/typingstate.h"
 
 #include <QGuiApplication>
@@ -37,10 +37,10 @@ class EditionTest : public TypingScreenTest {
 TEST_F(EditionTest, TestsListColoursAndTitle) {
     EXPECT_EQ(FirstTest, CourseEdition == 2 ? 10 : 1);
     EXPECT_EQ(LastTest, CourseEdition == 2 ? 30 : 20);
-    EXPECT_EQ(vorlenek->ListBox1->count(), CourseEdition == 2 ? 21 : 20);
-    EXPECT_EQ(BackgroundColor(vorlenek->ListBox1),
+    EXPECT_EQ(testMenu->testList->count(), CourseEdition == 2 ? 21 : 20);
+    EXPECT_EQ(BackgroundColor(testMenu->testList),
               CourseEdition == 2 ? Colors::Purple : Colors::Maroon);
-    EXPECT_EQ(BackgroundColor(vorlenek->Panel1),
+    EXPECT_EQ(BackgroundColor(testMenu->headerLine),
               CourseEdition == 2 ? Colors::Purple : Colors::Maroon);
     EXPECT_EQ(std::string(StudentFileStem), CourseEdition == 2 ? "tfil2" : "tfil");
     // Course 1 rates tests 1-9 on the first row of thresholds; course 2 has no such tests.
@@ -55,24 +55,26 @@ TEST_F(EditionTest, TestsListColoursAndTitle) {
 
 TEST_F(EditionTest, DictationKeysExistOnlyInCourseTwo) {
     open("ab\r\n&", 10);
-    EXPECT_EQ(Form1->Labelml->isVisible(), HasDictation);
-    PressAlt(Form1->psradek, 'S');
+    EXPECT_EQ(typingScreen->dictationHint->isVisible(), HasDictation);
+    PressAlt(typingScreen->inputLine, 'S');
     EXPECT_EQ(DictationActive, HasDictation);
     // Alt J toggles the metronome's sound unless dictation is on.
     const bool before = MetronomeSound;
-    PressAlt(Form1->psradek, 'J');
+    PressAlt(typingScreen->inputLine, 'J');
     EXPECT_EQ(MetronomeSound, HasDictation ? before : !before);
 }
 
 TEST_F(EditionTest, WarningBeepComesBackAfterTheLineEndKey) {
     open("ab\r\ncd\r\n&", 10);
-    PressKey(Form1->psradek, Qt::Key_Space, " ");
-    TypeText(Form1->psradek, "ab");
+    PressKey(typingScreen->inputLine, Qt::Key_Space, " ");
+    TypeText(typingScreen->inputLine, "ab");
     // Key down at the line end switches the beep off; which key-up turns it on differs.
-    QTest::sendKeyEvent(QTest::Press, Form1->psradek, Qt::Key_Return, "\r", Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Press, typingScreen->inputLine, Qt::Key_Return, "\r",
+                        Qt::NoModifier);
     EXPECT_EQ(CurrentLine, 2);
     EXPECT_FALSE(WarningBeepOn);
-    QTest::sendKeyEvent(QTest::Release, Form1->psradek, Qt::Key_Return, "\r", Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Release, typingScreen->inputLine, Qt::Key_Return, "\r",
+                        Qt::NoModifier);
     // After the advance the input position is 0 (course 1's rule) and the expected
     // character is "c", not a line end (course 2's rule).
     EXPECT_EQ(WarningBeepOn, CourseEdition == 1);
@@ -80,13 +82,15 @@ TEST_F(EditionTest, WarningBeepComesBackAfterTheLineEndKey) {
 
 TEST_F(EditionTest, EvaluationColours) {
     open("ab\r\n&", 10);
-    PressKey(Form1->psradek, Qt::Key_Space, " ");
+    PressKey(typingScreen->inputLine, Qt::Key_Space, " ");
     GrossStrokes = 1500;
     ErrorCount = 3;
     passSeconds(600);
-    Form1->ShowEvaluation();
-    EXPECT_EQ(TextColor(Form1->rychlost), CourseEdition == 2 ? Colors::Blue : Colors::Aqua);
-    EXPECT_EQ(BackgroundColor(Form1->vyhod),
+    typingScreen->ShowEvaluation();
+    EXPECT_EQ(TextColor(typingScreen->speedLabel),
+              CourseEdition == 2 ? Colors::Blue : Colors::Aqua);
+    EXPECT_EQ(BackgroundColor(typingScreen->evaluationPanel),
               CourseEdition == 2 ? QColor(255, 128, 192) : QColor(255, 128, 0));
-    EXPECT_EQ(BackgroundColor(Form1->Panel3), BackgroundColor(Form1->vyhod));
+    EXPECT_EQ(BackgroundColor(typingScreen->countsPanel),
+              BackgroundColor(typingScreen->evaluationPanel));
 }

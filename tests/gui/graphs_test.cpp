@@ -1,9 +1,9 @@
 #include "app/windows.h"
 #include "evaluation/grading.h"
 #include "evaluation/results.h"
+#include "graphs/accuracygraph.h"
 #include "graphs/graphloop.h"
-#include "graphs/tgrafpres.h"
-#include "graphs/tgrafrych.h"
+#include "graphs/speedgraph.h"
 #include "platform/look.h"
 #include "text/testtext.h"
 
@@ -20,14 +20,14 @@ namespace {
 class GraphsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        grafpres = new Tgrafpres;
-        grafrych = new Tgrafrych;
+        accuracyGraph = new AccuracyGraph;
+        speedGraph = new SpeedGraph;
     }
     void TearDown() override {
-        delete grafpres;
-        delete grafrych;
-        grafpres = nullptr;
-        grafrych = nullptr;
+        delete accuracyGraph;
+        delete speedGraph;
+        accuracyGraph = nullptr;
+        speedGraph = nullptr;
         ResetGraphs();
         ResetGrading();
         ResetTestText();
@@ -77,9 +77,9 @@ TEST_F(GraphsTest, WindowsAndLabels) {
         const char *caption, *axis, *keys;
         QRect title;
     } cases[] = {
-        {grafpres, "Graf přesnosti", "PROCENTO  (%)  CHYB",
+        {accuracyGraph, "Graf přesnosti", "PROCENTO  (%)  CHYB",
          "Alt K - zavřít      Alt R - graf rychlosti", QRect(232, 0, 169, 25)},
-        {grafrych, "Graf rychlosti", "ČISTÉ ÚHOZY ZA MINUTU",
+        {speedGraph, "Graf rychlosti", "ČISTÉ ÚHOZY ZA MINUTU",
          "Alt K - zavřít      Alt P - graf přesnosti", QRect(216, 0, 201, 25)},
     };
     for (const auto& c : cases) {
@@ -95,16 +95,16 @@ TEST_F(GraphsTest, WindowsAndLabels) {
         EXPECT_EQ(TextColor(w->axisTitle), Colors::Maroon);
         EXPECT_EQ(TextColor(w->keyHelp), Colors::Blue);
     }
-    EXPECT_EQ(grafpres->axisTitle->pos(), QPoint(249, 417));
-    EXPECT_EQ(grafrych->axisTitle->geometry().left(), 16);
-    EXPECT_EQ(grafrych->axisTitle->width(), 601);
-    EXPECT_EQ(grafpres->markAxisTitle->geometry(), QRect(2, 88, 23, 180));
-    EXPECT_EQ(grafrych->markAxisTitle->geometry(), QRect(8, 96, 17, 161));
+    EXPECT_EQ(accuracyGraph->axisTitle->pos(), QPoint(249, 417));
+    EXPECT_EQ(speedGraph->axisTitle->geometry().left(), 16);
+    EXPECT_EQ(speedGraph->axisTitle->width(), 601);
+    EXPECT_EQ(accuracyGraph->markAxisTitle->geometry(), QRect(2, 88, 23, 180));
+    EXPECT_EQ(speedGraph->markAxisTitle->geometry(), QRect(8, 96, 17, 161));
 }
 
 TEST_F(GraphsTest, AccuracyGraphDrawing) {
     menuPreset();
-    const Picture pic(grafpres);
+    const Picture pic(accuracyGraph);
     // The rule in white, the guides in yellow, dotted black grid lines.
     EXPECT_TRUE(pic.near(200, 285, Colors::White));
     EXPECT_TRUE(pic.near(545, 32, Colors::White));
@@ -135,7 +135,7 @@ TEST_F(GraphsTest, AccuracyMarkerPositions) {
     for (const auto& c : cases) {
         ErrorPercent = c.percent;
         ComputeMarks(ErrorPercent, 300);
-        expectMarker(Picture(grafpres), c.red, c.notRed, c.what);
+        expectMarker(Picture(accuracyGraph), c.red, c.notRed, c.what);
     }
 }
 
@@ -162,9 +162,9 @@ TEST_F(GraphsTest, SpeedMarkerPositions) {
         TestNumber = c.test;
         NetSpeed = c.speed;
         ComputeMarks(0, NetSpeed);
-        expectMarker(Picture(grafrych), c.red, c.notRed, c.what);
+        expectMarker(Picture(speedGraph), c.red, c.notRed, c.what);
     }
-    const Picture pic(grafrych);
+    const Picture pic(speedGraph);
     EXPECT_TRUE(pic.near(239, 145, Colors::White));
     EXPECT_EQ(pic.at(80, 55), Colors::Yellow);
     EXPECT_EQ(pic.at(545, 350), Colors::Yellow);
@@ -222,11 +222,12 @@ TEST_F(GraphsTest, KeysSwitchAndEndTheLoop) {
     d.run();
     EXPECT_FALSE(d.timedOut);
     EXPECT_EQ(GraphView, 0);
-    const std::vector<QWidget*> expected = {grafpres, grafpres, grafpres, grafpres,
-                                            grafpres, grafrych, grafpres, grafrych};
+    const std::vector<QWidget*> expected = {accuracyGraph, accuracyGraph, accuracyGraph,
+                                            accuracyGraph, accuracyGraph, speedGraph,
+                                            accuracyGraph, speedGraph};
     EXPECT_EQ(d.seen, expected);
     // Centred, 10 pixels below the middle.
-    const QRect screen = grafpres->screen()->geometry();
+    const QRect screen = accuracyGraph->screen()->geometry();
     const QPoint centre((screen.width() - 630) / 2, (screen.height() - 438) / 2 + 10);
     for (const QPoint& p : d.positions)
         EXPECT_EQ(p, centre);
@@ -239,7 +240,7 @@ TEST_F(GraphsTest, ClosingWithoutAKeyEndsTheLoop) {
     d.run();
     EXPECT_FALSE(d.timedOut);
     EXPECT_EQ(GraphView, 0);
-    EXPECT_EQ(d.seen, std::vector<QWidget*>{grafrych});
+    EXPECT_EQ(d.seen, std::vector<QWidget*>{speedGraph});
 
     // A window that was switched away from by its key and is then shown again behaves
     // the same: showing it arms the flag again.
@@ -249,5 +250,5 @@ TEST_F(GraphsTest, ClosingWithoutAKeyEndsTheLoop) {
     again.run();
     EXPECT_FALSE(again.timedOut);
     EXPECT_EQ(GraphView, 0);
-    EXPECT_EQ(again.seen, (std::vector<QWidget*>{grafpres, grafrych}));
+    EXPECT_EQ(again.seen, (std::vector<QWidget*>{accuracyGraph, speedGraph}));
 }

@@ -4,12 +4,12 @@
 #include "app/startup.h"
 #include "app/windows.h"
 #include "evaluation/grading.h"
+#include "graphs/accuracygraph.h"
 #include "graphs/graphloop.h"
-#include "graphs/tgrafpres.h"
 #include "menu/menulogic.h"
+#include "menu/practiceorgradeddialog.h"
 #include "menu/testinfo.h"
-#include "menu/tvorlenek.h"
-#include "menu/tvybod.h"
+#include "menu/testmenu.h"
 #include "platform/look.h"
 #include "platform/messagebox.h"
 #include "platform/process.h"
@@ -21,7 +21,7 @@
 #include "text/testtext.h"
 #include "typing/dictation.h"
 #include "typing/runstate.h"
-#include "typing/tform1.h"
+#include "typing/typingscreen.h"
 #include "typing/typingstate.h"
 
 #include <QApplication>
@@ -75,19 +75,19 @@ class ShowWatch : public QObject {
 };
 
 bool menuInFront() {
-    return inFront(vorlenek) && !MenuFirstActivation;
+    return inFront(testMenu) && !MenuFirstActivation;
 }
 bool choiceInFront() {
-    return inFront(vybod);
+    return inFront(practiceOrGradedDialog);
 }
 bool startPanelInFront() {
-    return inFront(Form1) && Form1->Panelstart->isVisible();
+    return inFront(typingScreen) && typingScreen->startPanel->isVisible();
 }
 bool resultsPanelInFront() {
-    return inFront(Form1) && Form1->vyhod->isVisible();
+    return inFront(typingScreen) && typingScreen->evaluationPanel->isVisible();
 }
 bool accuracyGraphInFront() {
-    return inFront(grafpres);
+    return inFront(accuracyGraph);
 }
 bool messageBoxInFront() {
     return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr;
@@ -95,12 +95,12 @@ bool messageBoxInFront() {
 
 // The test's text is "ab" and a line end.
 void startAndType(const QString& text) {
-    PressKey(Form1->psradek, Qt::Key_Space, " ");
-    TypeText(Form1->psradek, text);
+    PressKey(typingScreen->inputLine, Qt::Key_Space, " ");
+    TypeText(typingScreen->inputLine, text);
 }
 
-const Step OpenChoice{menuInFront, [] { QTest::keyClick(vorlenek->ListBox1, Qt::Key_Return); }};
-const Step ChooseGraded{choiceInFront, [] { vybod->Button2->click(); }};
+const Step OpenChoice{menuInFront, [] { QTest::keyClick(testMenu->testList, Qt::Key_Return); }};
+const Step ChooseGraded{choiceInFront, [] { practiceOrGradedDialog->gradedButton->click(); }};
 const Step WriteTest{startPanelInFront, [] { startAndType("ab\r"); }};
 
 // Ends the test program should the windows never end: a loop that spins without handling
@@ -222,7 +222,7 @@ TEST_F(QuitTest, FromEachWindowTheProgramEndsAsAltKInTheMenuWouldAndWritesNothin
         {"test menu", {{menuInFront, nullptr}}},
         {"choice dialog", {OpenChoice, {choiceInFront, nullptr}}},
         {"accuracy graph from the menu",
-         {{menuInFront, [] { QTest::keyClick(vorlenek->ListBox1, Qt::Key_P, Qt::AltModifier); }},
+         {{menuInFront, [] { QTest::keyClick(testMenu->testList, Qt::Key_P, Qt::AltModifier); }},
           {accuracyGraphInFront, nullptr}}},
         {"typing screen, writing",
          {OpenChoice, ChooseGraded, {startPanelInFront, [] { startAndType("a"); }}}},
@@ -231,7 +231,7 @@ TEST_F(QuitTest, FromEachWindowTheProgramEndsAsAltKInTheMenuWouldAndWritesNothin
          {OpenChoice,
           ChooseGraded,
           WriteTest,
-          {resultsPanelInFront, [] { PressAlt(Form1->tldalsi, 'P'); }},
+          {resultsPanelInFront, [] { PressAlt(typingScreen->endButton, 'P'); }},
           {accuracyGraphInFront, nullptr}}},
     };
     const std::string studentFile = std::string(StudentFileStem) + ".07";
@@ -259,7 +259,7 @@ TEST_F(QuitTest, AnUnansweredDiskettePromptNeitherStoresNorFails) {
     const int code = run({OpenChoice,
                           ChooseGraded,
                           WriteTest,
-                          {resultsPanelInFront, [] { PressAlt(Form1->tldalsi, 'Q'); }},
+                          {resultsPanelInFront, [] { PressAlt(typingScreen->endButton, 'Q'); }},
                           {messageBoxInFront, nullptr}});
     // The box closed by the signal reads as "no", which would end the program with code 1.
     EXPECT_EQ(code, 0);

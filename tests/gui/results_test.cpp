@@ -2,7 +2,7 @@
 #include "app/windows.h"
 #include "evaluation/evaluation.h"
 #include "evaluation/record.h"
-#include "menu/tvybod.h"
+#include "menu/practiceorgradeddialog.h"
 #include "platform/files.h"
 #include "platform/look.h"
 #include "platform/messagebox.h"
@@ -16,7 +16,7 @@
 #include "text/testtext.h"
 #include "typing/dictation.h"
 #include "typing/runstate.h"
-#include "typing/tform1.h"
+#include "typing/typingscreen.h"
 #include "typing/typingstate.h"
 
 #include <QPushButton>
@@ -71,11 +71,11 @@ class ResultsTest : public TypingScreenTest {
     void writeTest(bool practice) {
         PracticeMode = practice;
         openTest("ab\r\n&", 10);
-        PressKey(Form1->psradek, Qt::Key_Space, " ");
-        TypeText(Form1->psradek, "axb");
+        PressKey(typingScreen->inputLine, Qt::Key_Space, " ");
+        TypeText(typingScreen->inputLine, "axb");
         passSeconds(60);
-        TypeText(Form1->psradek, "\r");
-        ASSERT_TRUE(Form1->vyhod->isVisible());
+        TypeText(typingScreen->inputLine, "\r");
+        ASSERT_TRUE(typingScreen->evaluationPanel->isVisible());
     }
     std::string records() { return dir.read(studentFile).substr(header.size() + 2); }
     std::string header;
@@ -85,13 +85,13 @@ class ResultsTest : public TypingScreenTest {
 
 TEST_F(ResultsTest, GradedRunAppendsOneRecordAndCountsIt) {
     writeTest(false);
-    EXPECT_EQ(Form1->tldalsi->text(), QString::fromUtf8("!!! Zavolejte vyučujícího !!!"));
-    PressAlt(Form1->tldalsi, 'K');
-    EXPECT_TRUE(Form1->isVisible()) << "Alt K does not end a graded run";
-    PressAlt(Form1->tldalsi, 'Q', Qt::ShiftModifier);
-    EXPECT_TRUE(Form1->isVisible()) << "only Alt alone counts";
-    PressAlt(Form1->tldalsi, 'Q');
-    EXPECT_FALSE(Form1->isVisible());
+    EXPECT_EQ(typingScreen->endButton->text(), QString::fromUtf8("!!! Zavolejte vyučujícího !!!"));
+    PressAlt(typingScreen->endButton, 'K');
+    EXPECT_TRUE(typingScreen->isVisible()) << "Alt K does not end a graded run";
+    PressAlt(typingScreen->endButton, 'Q', Qt::ShiftModifier);
+    EXPECT_TRUE(typingScreen->isVisible()) << "only Alt alone counts";
+    PressAlt(typingScreen->endButton, 'Q');
+    EXPECT_FALSE(typingScreen->isVisible());
     EXPECT_EQ(TestWriteCount[10], 1);
 
     const std::string stored = records();
@@ -110,10 +110,10 @@ TEST_F(ResultsTest, GradedRunAppendsOneRecordAndCountsIt) {
 
 TEST_F(ResultsTest, PracticeRunWritesNothing) {
     writeTest(true);
-    PressAlt(Form1->tldalsi, 'Q');
-    EXPECT_TRUE(Form1->isVisible());
-    PressAlt(Form1->tldalsi, 'K');
-    EXPECT_FALSE(Form1->isVisible());
+    PressAlt(typingScreen->endButton, 'Q');
+    EXPECT_TRUE(typingScreen->isVisible());
+    PressAlt(typingScreen->endButton, 'K');
+    EXPECT_FALSE(typingScreen->isVisible());
     EXPECT_EQ(records(), "");
     EXPECT_EQ(TestWriteCount[10], 0);
 }
@@ -122,17 +122,17 @@ TEST_F(ResultsTest, FailedWriteLeavesTheFileAsItWasAndMayBeRepeated) {
     writeTest(false);
     const std::string before = dir.read(studentFile);
     failWrites = true;
-    PressAlt(Form1->tldalsi, 'Q');
+    PressAlt(typingScreen->endButton, 'Q');
     EXPECT_EQ(dir.read(studentFile), before) << "no fragment may stay in the file";
     ASSERT_EQ(shownMessages().size(), 1u);
     EXPECT_TRUE(shownMessages()[0].text.startsWith(QString("I/O error %1").arg(ENOSPC)));
-    EXPECT_TRUE(Form1->isVisible());
-    EXPECT_TRUE(Form1->vyhod->isVisible());
+    EXPECT_TRUE(typingScreen->isVisible());
+    EXPECT_TRUE(typingScreen->evaluationPanel->isVisible());
     EXPECT_EQ(TestWriteCount[10], 0);
 
     failWrites = false;
-    PressAlt(Form1->tldalsi, 'Q');
-    EXPECT_FALSE(Form1->isVisible());
+    PressAlt(typingScreen->endButton, 'Q');
+    EXPECT_FALSE(typingScreen->isVisible());
     EXPECT_EQ(TestWriteCount[10], 1);
     ASSERT_EQ(LoadStudentData(), LoadResult::Loaded);
     EXPECT_EQ(TestWriteCount[10], 1) << "written exactly once";
@@ -144,8 +144,8 @@ TEST_F(ResultsTest, AFullDiskIsReported) {
     const QString file = dir.path() + "/" + QString::fromStdString(studentFile);
     QFile::remove(file);
     ASSERT_TRUE(QFile::link("/dev/full", file));
-    PressAlt(Form1->tldalsi, 'Q');
-    EXPECT_TRUE(Form1->isVisible());
+    PressAlt(typingScreen->endButton, 'Q');
+    EXPECT_TRUE(typingScreen->isVisible());
     ASSERT_EQ(shownMessages().size(), 1u);
     EXPECT_TRUE(shownMessages()[0].text.startsWith(QString("I/O error %1").arg(ENOSPC)));
     EXPECT_EQ(TestWriteCount[10], 0);
@@ -196,10 +196,10 @@ TEST_F(DisketteResultsTest, AskedUntilTheDisketteIsInserted) {
     setMessageObserver([this](const ShownMessage&) {
         if (shownMessages().size() == 3) dir.write("floppy/lekce2", "");
     });
-    PressAlt(Form1->tldalsi, 'Q');
+    PressAlt(typingScreen->endButton, 'Q');
     setMessageObserver(nullptr);
     EXPECT_EQ(shownMessages().size(), 3u);
-    EXPECT_FALSE(Form1->isVisible());
+    EXPECT_FALSE(typingScreen->isVisible());
     EXPECT_EQ(ScrambleText(diskRecords().substr(0, 8)), "07122026");
     EXPECT_EQ(TestWriteCount[10], 1);
 }
@@ -208,7 +208,7 @@ TEST_F(DisketteResultsTest, NoDisketteAndNoEndsTheProgramWithNothingWritten) {
     writeTest(false);
     queueMessageAnswer(MsgAnswer::Yes);
     queueMessageAnswer(MsgAnswer::No);
-    PressAlt(Form1->tldalsi, 'Q');
+    PressAlt(typingScreen->endButton, 'Q');
     EXPECT_EQ(endCode, 1);
     EXPECT_EQ(shownMessages().size(), 2u);
     EXPECT_EQ(diskRecords(), "");
@@ -219,8 +219,8 @@ TEST_F(DisketteResultsTest, AnotherStudentsDisketteGetsNothing) {
     writeTest(false);
     dir.write("floppy/lekce2", "");
     dir.write("floppy/" + std::string(StudentFileStem), "08 Petr\r\n");
-    PressAlt(Form1->tldalsi, 'Q');
-    EXPECT_FALSE(Form1->isVisible());
+    PressAlt(typingScreen->endButton, 'Q');
+    EXPECT_FALSE(typingScreen->isVisible());
     EXPECT_TRUE(shownMessages().empty());
     EXPECT_EQ(dir.read("floppy/" + std::string(StudentFileStem)), "08 Petr\r\n");
     EXPECT_EQ(TestWriteCount[10], 0);
@@ -228,12 +228,12 @@ TEST_F(DisketteResultsTest, AnotherStudentsDisketteGetsNothing) {
 
 TEST_F(ResultsTest, HidingThePanelShowsTheTypedText) {
     writeTest(true);
-    Form1->skryj->click();
-    EXPECT_FALSE(Form1->vyhod->isVisible());
-    EXPECT_TRUE(Form1->obnov->isVisible());
-    EXPECT_TRUE(Form1->obnov->hasFocus());
-    // Leaving obnov acts as pressing it.
-    Form1->tldalsi->setFocus();
-    EXPECT_TRUE(Form1->vyhod->isVisible());
-    EXPECT_FALSE(Form1->obnov->isVisible());
+    typingScreen->hideButton->click();
+    EXPECT_FALSE(typingScreen->evaluationPanel->isVisible());
+    EXPECT_TRUE(typingScreen->restoreButton->isVisible());
+    EXPECT_TRUE(typingScreen->restoreButton->hasFocus());
+    // Leaving restoreButton acts as pressing it.
+    typingScreen->endButton->setFocus();
+    EXPECT_TRUE(typingScreen->evaluationPanel->isVisible());
+    EXPECT_FALSE(typingScreen->restoreButton->isVisible());
 }

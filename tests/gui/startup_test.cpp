@@ -1,8 +1,8 @@
+#include "app/backgroundwindow.h"
 #include "app/edition.h"
 #include "app/startup.h"
-#include "app/tpodklad.h"
 #include "app/windows.h"
-#include "menu/tvorlenek.h"
+#include "menu/testmenu.h"
 #include "platform/look.h"
 #include "platform/messagebox.h"
 #include "platform/process.h"
@@ -88,18 +88,18 @@ TEST_F(StartupTest, MenuShowsOverTheBackgroundAndAltKEndsTheProgram) {
     CreateWindows();
     bool menuWasShown = false;
     QTimer::singleShot(300, [&] {
-        menuWasShown = vorlenek->isVisible() && podklad->isVisible();
-        QTest::keyClick(vorlenek->ListBox1, Qt::Key_K, Qt::AltModifier | Qt::ShiftModifier);
-        EXPECT_TRUE(vorlenek->isVisible()) << "Alt+Shift+K does nothing";
-        QTest::keyClick(vorlenek->ListBox1, Qt::Key_K, Qt::AltModifier);
+        menuWasShown = testMenu->isVisible() && backgroundWindow->isVisible();
+        QTest::keyClick(testMenu->testList, Qt::Key_K, Qt::AltModifier | Qt::ShiftModifier);
+        EXPECT_TRUE(testMenu->isVisible()) << "Alt+Shift+K does nothing";
+        QTest::keyClick(testMenu->testList, Qt::Key_K, Qt::AltModifier);
     });
-    podklad->showMaximized();
-    QTRY_VERIFY_WITH_TIMEOUT(!podklad->isVisible(), 5000);
+    backgroundWindow->showMaximized();
+    QTRY_VERIFY_WITH_TIMEOUT(!backgroundWindow->isVisible(), 5000);
     EXPECT_TRUE(menuWasShown);
-    EXPECT_EQ(BackgroundColor(podklad), QColor(0, 0, 128));
-    EXPECT_TRUE(podklad->windowFlags() & Qt::FramelessWindowHint);
-    EXPECT_EQ(vorlenek->ListBox1->count(), TestCount);
-    EXPECT_EQ(vorlenek->ListBox1->item(0)->text(),
+    EXPECT_EQ(BackgroundColor(backgroundWindow), QColor(0, 0, 128));
+    EXPECT_TRUE(backgroundWindow->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(testMenu->testList->count(), TestCount);
+    EXPECT_EQ(testMenu->testList->item(0)->text(),
               CourseEdition == 2 ? "Test  10   " : "Test    1   ");
     EXPECT_TRUE(dir.exists("lekce1.07")) << "the lesson file gets its plain name back";
     EXPECT_EQ(endCode, -1);

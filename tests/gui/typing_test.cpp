@@ -3,7 +3,7 @@
 #include "evaluation/evaluation.h"
 #include "evaluation/grading.h"
 #include "evaluation/results.h"
-#include "menu/tvybod.h"
+#include "menu/practiceorgradeddialog.h"
 #include "platform/look.h"
 #include "platform/messagebox.h"
 #include "platform/sound.h"
@@ -15,7 +15,7 @@
 #include "text/testtext.h"
 #include "typing/dictation.h"
 #include "typing/runstate.h"
-#include "typing/tform1.h"
+#include "typing/typingscreen.h"
 #include "typing/typingstate.h"
 
 #include <QGroupBox>
@@ -56,8 +56,8 @@ class TypingTest : public TypingScreenTest {
     }
     void open(const std::string& text, int test = 10) { openTest(text, test); }
     void start() { PressKey(line(), Qt::Key_Space, " "); }
-    QWidget* line() { return Form1->psradek; }
-    QString row(int k) { return Form1->chradek[k]->text(); }
+    QWidget* line() { return typingScreen->inputLine; }
+    QString row(int k) { return typingScreen->errorMarkRows[k]->text(); }
 };
 } // namespace
 
@@ -66,43 +66,43 @@ TEST_F(TypingTest, OpensWithTheFirstTemplateLineAndTheStartPanel) {
     for (int i = 1; i <= 12; ++i)
         text += "line " + std::to_string(i) + "\r\n";
     open(text + "~", 12);
-    EXPECT_EQ(Form1->popisl->text(), "Test 12");
-    EXPECT_EQ(Form1->popisodz->text(), cp("Test se píše na procvičení"));
-    EXPECT_EQ(Form1->popisra->text(), cp("Píše se řádek č. 1"));
-    EXPECT_EQ(Form1->popisraz->text(), cp("řádků zbývá 11"));
-    EXPECT_EQ(Form1->predloha->text(), cp("line 1¶"));
-    EXPECT_TRUE(Form1->Panelstart->isVisible());
-    EXPECT_EQ(Form1->cas->text(), cp("Čas je  00:00"));
-    EXPECT_EQ(Form1->popisoduh->text(),
+    EXPECT_EQ(typingScreen->testTitle->text(), "Test 12");
+    EXPECT_EQ(typingScreen->practiceNote->text(), cp("Test se píše na procvičení"));
+    EXPECT_EQ(typingScreen->currentLineLabel->text(), cp("Píše se řádek č. 1"));
+    EXPECT_EQ(typingScreen->linesLeftLabel->text(), cp("řádků zbývá 11"));
+    EXPECT_EQ(typingScreen->templateLine->text(), cp("line 1¶"));
+    EXPECT_TRUE(typingScreen->startPanel->isVisible());
+    EXPECT_EQ(typingScreen->clockLabel->text(), cp("Čas je  00:00"));
+    EXPECT_EQ(typingScreen->testStrokesLabel->text(),
               cp("Počet úhozů v testu:          ") + QString::number(ParagraphStrokes[1]));
-    EXPECT_EQ(Form1->popismet->text(), "Alt J - metronom (91)");
-    EXPECT_EQ(Form1->size(), QSize(640, 455));
-    EXPECT_TRUE(Form1->psradek->hasFocus());
+    EXPECT_EQ(typingScreen->metronomeHint->text(), "Alt J - metronom (91)");
+    EXPECT_EQ(typingScreen->size(), QSize(640, 455));
+    EXPECT_TRUE(typingScreen->inputLine->hasFocus());
     // Keys other than the space do nothing before the start.
     TypeText(line(), "lx");
-    EXPECT_EQ(Form1->psradek->text(), "");
+    EXPECT_EQ(typingScreen->inputLine->text(), "");
     EXPECT_EQ(ErrorCount, 0);
-    EXPECT_TRUE(Form1->Panelstart->isVisible());
+    EXPECT_TRUE(typingScreen->startPanel->isVisible());
     start();
-    EXPECT_FALSE(Form1->Panelstart->isVisible());
+    EXPECT_FALSE(typingScreen->startPanel->isVisible());
     EXPECT_FALSE(WaitingForStart);
-    EXPECT_TRUE(Form1->Timer1->isActive());
-    EXPECT_EQ(Form1->psradek->text(), "") << "the starting space is discarded";
+    EXPECT_TRUE(typingScreen->clockTimer->isActive());
+    EXPECT_EQ(typingScreen->inputLine->text(), "") << "the starting space is discarded";
 }
 
 TEST_F(TypingTest, WrongKeysAreMarkedOncePerPosition) {
     open("ab\r\ncd\r\n&");
     start();
     TypeText(line(), "x");
-    EXPECT_TRUE(Form1->Panel1->isVisible());
-    EXPECT_EQ(Form1->Panel1->text(), "a");
-    EXPECT_EQ(Form1->Panel1->x(), Form1->psradek->x() - 7 + 9);
+    EXPECT_TRUE(typingScreen->wrongKeyPanel->isVisible());
+    EXPECT_EQ(typingScreen->wrongKeyPanel->text(), "a");
+    EXPECT_EQ(typingScreen->wrongKeyPanel->x(), typingScreen->inputLine->x() - 7 + 9);
     TypeText(line(), "x");
     EXPECT_EQ(ErrorCount, 1);
     TypeText(line(), "a");
-    EXPECT_FALSE(Form1->Panel1->isVisible());
+    EXPECT_FALSE(typingScreen->wrongKeyPanel->isVisible());
     EXPECT_EQ(GrossStrokes, 1);
-    EXPECT_EQ(Form1->psradek->text(), "a");
+    EXPECT_EQ(typingScreen->inputLine->text(), "a");
     EXPECT_EQ(ErrorMarks[0], 'x');
     EXPECT_EQ(row(1), "x" + QString(65, ' ') + "  1");
 
@@ -115,10 +115,11 @@ TEST_F(TypingTest, WrongKeysAreMarkedOncePerPosition) {
     TypeText(line(), "\r");
     EXPECT_EQ(CurrentLine, 2);
     EXPECT_EQ(GrossStrokes, 3);
-    EXPECT_EQ(Form1->pspopis[1]->text(), "ab");
-    EXPECT_EQ(Form1->predloha->text(), "cd ");
+    EXPECT_EQ(typingScreen->finishedLines[1]->text(), "ab");
+    EXPECT_EQ(typingScreen->templateLine->text(), "cd ");
     // A finished line covers its row's width.
-    EXPECT_EQ(Form1->pspopis[1]->geometry(), Form1->chradek[1]->geometry().translated(-1, -17));
+    EXPECT_EQ(typingScreen->finishedLines[1]->geometry(),
+              typingScreen->errorMarkRows[1]->geometry().translated(-1, -17));
 }
 
 TEST_F(TypingTest, LineEndsSoftAndHard) {
@@ -128,19 +129,19 @@ TEST_F(TypingTest, LineEndsSoftAndHard) {
     EXPECT_EQ(CurrentLine, 2) << "a space ends the line when the text allows it";
     EXPECT_EQ(GrossStrokes, 3);
     EXPECT_EQ(ErrorCount, 0);
-    Form1->close();
-    ASSERT_TRUE(Form1->isVisible()) << "closing is refused while writing";
+    typingScreen->close();
+    ASSERT_TRUE(typingScreen->isVisible()) << "closing is refused while writing";
 
     KeepInputFocus = false;
-    Form1->vyhod->show();
-    Form1->close();
+    typingScreen->evaluationPanel->show();
+    typingScreen->close();
     ResetTypingState();
     open("ab\r\ncd\r\n~");
     start();
     TypeText(line(), "ab ");
     EXPECT_EQ(CurrentLine, 1);
     EXPECT_EQ(ErrorCount, 1);
-    EXPECT_EQ(Form1->Panel1->text(), cp("¶"));
+    EXPECT_EQ(typingScreen->wrongKeyPanel->text(), cp("¶"));
     EXPECT_EQ(row(1).mid(2, 1), cp("…"));
     // Enter in the middle of a line is an error shown as a pilcrow.
     PressKey(line(), Qt::Key_Escape, "\x1b");
@@ -156,13 +157,13 @@ TEST_F(TypingTest, EnterMidLineBackspaceCaronAndCtrl) {
     EXPECT_EQ(row(1).mid(1, 1), cp("¶"));
     TypeText(line(), "b");
     PressKey(line(), Qt::Key_Backspace, "\b");
-    EXPECT_EQ(Form1->psradek->text(), "ab");
+    EXPECT_EQ(typingScreen->inputLine->text(), "ab");
     PressKey(line(), Qt::Key_Dead_Caron, QString(), Qt::ShiftModifier);
     PressKey(line(), Qt::Key_Space, " "); // caron + space gives ˇ, which is ignored
     EXPECT_EQ(ErrorCount, 1);
     PressKey(line(), Qt::Key_C, "c", Qt::ControlModifier);
     EXPECT_EQ(ErrorCount, 2) << "Ctrl+C arrives as a control character and is wrong";
-    EXPECT_EQ(Form1->psradek->text(), "ab");
+    EXPECT_EQ(typingScreen->inputLine->text(), "ab");
 }
 
 TEST_F(TypingTest, CapitalsAndCzechLettersWeighByTheTable) {
@@ -176,7 +177,7 @@ TEST_F(TypingTest, CapitalsAndCzechLettersWeighByTheTable) {
     TypeText(line(), cp("č"));
     EXPECT_EQ(GrossStrokes, 7);
     EXPECT_EQ(ErrorCount, 0);
-    EXPECT_EQ(Form1->psradek->text(), cp("AČč"));
+    EXPECT_EQ(typingScreen->inputLine->text(), cp("AČč"));
 }
 
 TEST_F(TypingTest, RingLettersThroughTheDeadRingKey) {
@@ -190,7 +191,7 @@ TEST_F(TypingTest, RingLettersThroughTheDeadRingKey) {
     // The ring rule is over: a plain u stays a u.
     TypeText(line(), "u");
     EXPECT_EQ(ErrorCount, 0);
-    EXPECT_EQ(Form1->psradek->text(), cp("Ůůu"));
+    EXPECT_EQ(typingScreen->inputLine->text(), cp("Ůůu"));
     EXPECT_EQ(GrossStrokes, 6);
 }
 
@@ -220,93 +221,93 @@ TEST_F(TypingTest, RowsScrollFromLineElevenAndTheLastLineEvaluates) {
     for (int i = 1; i <= 10; ++i)
         TypeText(line(), QString("r%1\r").arg(i));
     EXPECT_EQ(CurrentLine, 11);
-    EXPECT_EQ(Form1->psradek->y(), Form1->chradek[10]->y() - 17);
-    EXPECT_EQ(Form1->pspopis[9]->text(), "r10");
-    EXPECT_EQ(Form1->pspopis[1]->text(), "r2");
+    EXPECT_EQ(typingScreen->inputLine->y(), typingScreen->errorMarkRows[10]->y() - 17);
+    EXPECT_EQ(typingScreen->finishedLines[9]->text(), "r10");
+    EXPECT_EQ(typingScreen->finishedLines[1]->text(), "r2");
     TypeText(line(), "x");
     TypeText(line(), "r11\r");
-    EXPECT_EQ(Form1->psradek->y(), Form1->chradek[10]->y() - 17);
-    EXPECT_EQ(Form1->pspopis[9]->text(), "r11");
+    EXPECT_EQ(typingScreen->inputLine->y(), typingScreen->errorMarkRows[10]->y() - 17);
+    EXPECT_EQ(typingScreen->finishedLines[9]->text(), "r11");
     EXPECT_EQ(row(9).left(1), "x") << "the marks of line 11 scrolled up with it";
     EXPECT_EQ(row(10), "");
     TypeText(line(), "r12");
-    EXPECT_FALSE(Form1->vyhod->isVisible());
+    EXPECT_FALSE(typingScreen->evaluationPanel->isVisible());
     TypeText(line(), "\r");
-    EXPECT_TRUE(Form1->vyhod->isVisible());
-    EXPECT_TRUE(Form1->pspopisk->isVisible());
-    EXPECT_EQ(Form1->pspopisk->text(), "r12");
-    EXPECT_FALSE(Form1->Timer1->isActive());
-    EXPECT_FALSE(Form1->Timer2->isActive());
-    EXPECT_TRUE(Form1->tldalsi->hasFocus());
+    EXPECT_TRUE(typingScreen->evaluationPanel->isVisible());
+    EXPECT_TRUE(typingScreen->lastFinishedLine->isVisible());
+    EXPECT_EQ(typingScreen->lastFinishedLine->text(), "r12");
+    EXPECT_FALSE(typingScreen->clockTimer->isActive());
+    EXPECT_FALSE(typingScreen->metronomeTimer->isActive());
+    EXPECT_TRUE(typingScreen->endButton->hasFocus());
     // No further key reaches the input line.
-    TypeText(Form1->tldalsi, "abc");
-    EXPECT_EQ(Form1->psradek->text(), "r12");
+    TypeText(typingScreen->endButton, "abc");
+    EXPECT_EQ(typingScreen->inputLine->text(), "r12");
 }
 
 TEST_F(TypingTest, AltKLeavesBeforeTheStartButNotWhileWriting) {
     open("abcdefgh\r\n&");
     PressAlt(line(), 'K');
-    EXPECT_FALSE(Form1->isVisible());
+    EXPECT_FALSE(typingScreen->isVisible());
 
     ResetTypingState();
     open("abcdefgh\r\n&");
     start();
     PressAlt(line(), 'K');
-    EXPECT_TRUE(Form1->isVisible());
-    EXPECT_TRUE(Form1->psradek->hasFocus());
+    EXPECT_TRUE(typingScreen->isVisible());
+    EXPECT_TRUE(typingScreen->inputLine->hasFocus());
     // From six errors on Alt K is not even taken: the keyboard picture stays open.
     TypeText(line(), "xaxbxcxdxexf");
     ASSERT_EQ(ErrorCount, 6);
     PressAlt(line(), 'D');
     PressAlt(line(), 'K');
-    EXPECT_TRUE(Form1->Panelkl->isVisible());
+    EXPECT_TRUE(typingScreen->keyboardPanel->isVisible());
 }
 
 TEST_F(TypingTest, KeyboardPictureBeforeAndDuringTheRun) {
     open("ab\r\ncd\r\n&");
     PressAlt(line(), 'D');
-    EXPECT_TRUE(Form1->Panelkl->isVisible());
-    EXPECT_EQ(Form1->popiskl->text(), cp("mezerník - zavření okna"));
+    EXPECT_TRUE(typingScreen->keyboardPanel->isVisible());
+    EXPECT_EQ(typingScreen->keyboardHint->text(), cp("mezerník - zavření okna"));
     start(); // the space closes the picture and does not start
-    EXPECT_FALSE(Form1->Panelkl->isVisible());
-    EXPECT_TRUE(Form1->Panelstart->isVisible());
+    EXPECT_FALSE(typingScreen->keyboardPanel->isVisible());
+    EXPECT_TRUE(typingScreen->startPanel->isVisible());
     start();
     TypeText(line(), "ab");
     PressAlt(line(), 'D');
     start(); // at a soft line end the space becomes Enter, then the picture takes it
-    EXPECT_TRUE(Form1->Panelkl->isVisible());
+    EXPECT_TRUE(typingScreen->keyboardPanel->isVisible());
     EXPECT_EQ(CurrentLine, 1);
     PressAlt(line(), 'K');
-    EXPECT_FALSE(Form1->Panelkl->isVisible());
-    EXPECT_EQ(Form1->popiskl->text(), cp("Alt D - klávesnice"));
+    EXPECT_FALSE(typingScreen->keyboardPanel->isVisible());
+    EXPECT_EQ(typingScreen->keyboardHint->text(), cp("Alt D - klávesnice"));
 }
 
 TEST_F(TypingTest, ClockAndTimeLimit) {
     TimeLimitAllowed = true;
     open("ab\r\n&");
     const QString head = QString("Alt ") + ArrowPlaceholder;
-    EXPECT_EQ(Form1->popisrych->text(), head + cp(" - omezení času (--)"));
+    EXPECT_EQ(typingScreen->timeLimitHint->text(), head + cp(" - omezení času (--)"));
     for (int i = 0; i < 61; ++i)
         PressKey(line(), Qt::Key_Up, {}, Qt::AltModifier);
     EXPECT_EQ(TimeLimitMinutes, 60);
     for (int i = 0; i < 59; ++i)
         PressKey(line(), Qt::Key_Down, {}, Qt::AltModifier);
-    EXPECT_EQ(Form1->popisrych->text(), head + cp(" - omezení času (1)"));
+    EXPECT_EQ(typingScreen->timeLimitHint->text(), head + cp(" - omezení času (1)"));
     EXPECT_EQ(TimeLimitMinutes, 1);
     start();
     PressKey(line(), Qt::Key_Up, {}, Qt::AltModifier);
     EXPECT_EQ(TimeLimitMinutes, 1) << "the limit is fixed once the writing runs";
     passSeconds(59);
-    EXPECT_EQ(Form1->cas->text(), cp("Čas je  00:59"));
-    EXPECT_FALSE(Form1->vyhod->isVisible());
+    EXPECT_EQ(typingScreen->clockLabel->text(), cp("Čas je  00:59"));
+    EXPECT_FALSE(typingScreen->evaluationPanel->isVisible());
     passSeconds(1);
     EXPECT_TRUE(TimeUp);
-    EXPECT_TRUE(Form1->vyhod->isVisible());
-    EXPECT_TRUE(Form1->casod->text().endsWith("01:00"));
+    EXPECT_TRUE(typingScreen->evaluationPanel->isVisible());
+    EXPECT_TRUE(typingScreen->writingTimeLabel->text().endsWith("01:00"));
     // Any key that still reaches the input line evaluates again, with a new stamp.
     fixedNow = fixedNow.addSecs(5);
     int key = 'A';
-    Form1->psradekKeyDown(key, 0);
+    typingScreen->JudgeKeyDown(key, 0);
     EXPECT_EQ(EvaluationStamp, fixedNow);
 }
 
@@ -314,9 +315,9 @@ TEST_F(TypingTest, ClockWithoutLimitNeverStops) {
     open("ab\r\n&");
     start();
     passSeconds(75);
-    EXPECT_EQ(Form1->cas->text(), cp("Čas je  01:15"));
+    EXPECT_EQ(typingScreen->clockLabel->text(), cp("Čas je  01:15"));
     EXPECT_FALSE(TimeUp);
-    EXPECT_EQ(Form1->popisrych->text(), "") << "no time limit without permission";
+    EXPECT_EQ(typingScreen->timeLimitHint->text(), "") << "no time limit without permission";
 }
 
 TEST_F(TypingTest, TempoKeysAndMetronome) {
@@ -325,32 +326,32 @@ TEST_F(TypingTest, TempoKeysAndMetronome) {
     for (int i = 0; i < 110; ++i)
         PressKey(line(), Qt::Key_Up);
     EXPECT_EQ(MetronomeTempo, 300);
-    EXPECT_EQ(Form1->popismet->text(), "Alt J - metronom (300)");
-    EXPECT_EQ(Form1->Timer2->interval(), 200);
+    EXPECT_EQ(typingScreen->metronomeHint->text(), "Alt J - metronom (300)");
+    EXPECT_EQ(typingScreen->metronomeTimer->interval(), 200);
     for (int i = 0; i < 300; ++i)
         PressKey(line(), Qt::Key_Down, {}, Qt::ShiftModifier);
     EXPECT_EQ(MetronomeTempo, 50);
-    EXPECT_EQ(Form1->Timer2->interval(), 1200);
+    EXPECT_EQ(typingScreen->metronomeTimer->interval(), 1200);
 
     // Tempo 201 beeps without a flash; 200 flashes for two ticks of the flash timer.
     for (int i = 0; i < 151; ++i)
         PressKey(line(), Qt::Key_Up);
     tones.clear();
-    Form1->Timer2Timer();
-    EXPECT_EQ(BackgroundColor(Form1->panelm), Colors::Olive);
+    typingScreen->OnMetronomeBeat();
+    EXPECT_EQ(BackgroundColor(typingScreen->metronomeLight), Colors::Olive);
     EXPECT_EQ(tones.size(), 1u);
     PressKey(line(), Qt::Key_Down);
-    Form1->Timer2Timer();
-    EXPECT_EQ(BackgroundColor(Form1->panelm), Colors::Aqua);
-    Form1->Timer3Timer();
-    EXPECT_EQ(BackgroundColor(Form1->panelm), Colors::Aqua);
-    Form1->Timer3Timer();
-    EXPECT_EQ(BackgroundColor(Form1->panelm), Colors::Olive);
-    EXPECT_FALSE(Form1->Timer3->isActive());
+    typingScreen->OnMetronomeBeat();
+    EXPECT_EQ(BackgroundColor(typingScreen->metronomeLight), Colors::Aqua);
+    typingScreen->OnMetronomeFlashTick();
+    EXPECT_EQ(BackgroundColor(typingScreen->metronomeLight), Colors::Aqua);
+    typingScreen->OnMetronomeFlashTick();
+    EXPECT_EQ(BackgroundColor(typingScreen->metronomeLight), Colors::Olive);
+    EXPECT_FALSE(typingScreen->metronomeFlashTimer->isActive());
 
     PressAlt(line(), 'J');
     tones.clear();
-    Form1->Timer2Timer();
+    typingScreen->OnMetronomeBeat();
     EXPECT_TRUE(tones.empty()) << "Alt J silences the metronome";
 }
 
@@ -369,15 +370,15 @@ TEST_F(TypingTest, BellPanel) {
     for (const auto& c : cases) {
         fixedNow = QDateTime(QDate(2026, 12, 7), c.now);
         open("ab\r\n&");
-        EXPECT_TRUE(Form1->Panelzv->isVisible());
-        EXPECT_EQ(Form1->popiszvc->text(), cp(c.when));
-        EXPECT_EQ(Form1->Popiszv->text(), cp(c.left));
-        EXPECT_EQ(TextColor(Form1->Popiszv), c.color);
+        EXPECT_TRUE(typingScreen->bellPanel->isVisible());
+        EXPECT_EQ(typingScreen->nextBellLabel->text(), cp(c.when));
+        EXPECT_EQ(typingScreen->timeToBellLabel->text(), cp(c.left));
+        EXPECT_EQ(TextColor(typingScreen->timeToBellLabel), c.color);
         PressAlt(line(), 'K');
     }
     QFile::remove(dir.path() + "/zvoneni");
     open("ab\r\n&");
-    EXPECT_FALSE(Form1->Panelzv->isVisible());
+    EXPECT_FALSE(typingScreen->bellPanel->isVisible());
 }
 
 TEST_F(TypingTest, EvaluationOfAPracticeRun) {
@@ -386,31 +387,35 @@ TEST_F(TypingTest, EvaluationOfAPracticeRun) {
     TypeText(line(), "axb");
     passSeconds(30);
     TypeText(line(), "\r");
-    ASSERT_TRUE(Form1->vyhod->isVisible());
+    ASSERT_TRUE(typingScreen->evaluationPanel->isVisible());
     // 3 gross strokes, 1 error: net below zero.
-    EXPECT_EQ(Form1->pocethr->text(), cp("Počet hrubých úhozů (jmenovitých)     3"));
-    EXPECT_EQ(Form1->pocetch->text(), cp("Počet chyb x 10                                   10"));
-    EXPECT_EQ(Form1->pocetcis->text(), cp("Počet čistých úhozů                              0"));
-    EXPECT_EQ(Form1->casod->text(), cp("Čas psaní odstavce [min:sec]         00:30"));
-    EXPECT_EQ(Form1->rpopis2->text(), cp("Minimální:     61"));
+    EXPECT_EQ(typingScreen->grossStrokesLabel->text(),
+              cp("Počet hrubých úhozů (jmenovitých)     3"));
+    EXPECT_EQ(typingScreen->errorsTimesTenLabel->text(),
+              cp("Počet chyb x 10                                   10"));
+    EXPECT_EQ(typingScreen->netStrokesLabel->text(),
+              cp("Počet čistých úhozů                              0"));
+    EXPECT_EQ(typingScreen->writingTimeLabel->text(),
+              cp("Čas psaní odstavce [min:sec]         00:30"));
+    EXPECT_EQ(typingScreen->minimumSpeedLabel->text(), cp("Minimální:     61"));
     EXPECT_EQ(NetSpeed, 0.0);
-    EXPECT_EQ(Form1->tldalsi->text(), cp("Ukončení hodnocení - stiskněte Alt K"));
+    EXPECT_EQ(typingScreen->endButton->text(), cp("Ukončení hodnocení - stiskněte Alt K"));
     EXPECT_EQ(ResultsEndKey, 'K');
-    EXPECT_EQ(Form1->znamkar->text(), cp("Rychlost:        5.00"));
-    PressAlt(Form1->tldalsi, 'Q');
-    EXPECT_TRUE(Form1->isVisible()) << "Alt Q does not end a practice run";
-    PressAlt(Form1->tldalsi, 'K');
-    EXPECT_FALSE(Form1->isVisible());
+    EXPECT_EQ(typingScreen->speedMarkLabel->text(), cp("Rychlost:        5.00"));
+    PressAlt(typingScreen->endButton, 'Q');
+    EXPECT_TRUE(typingScreen->isVisible()) << "Alt Q does not end a practice run";
+    PressAlt(typingScreen->endButton, 'K');
+    EXPECT_FALSE(typingScreen->isVisible());
 }
 
 TEST_F(TypingTest, EvaluationWithoutKeystrokesOrSeconds) {
     open("ab\r\n&", 10);
     start();
-    Form1->ShowEvaluation();
+    typingScreen->ShowEvaluation();
     EXPECT_EQ(ErrorPercent, 1.2);
-    EXPECT_EQ(Form1->presnost->text(), cp("Skutečné:    1.20%"));
-    EXPECT_EQ(TextColor(Form1->presnost), Colors::Yellow);
-    EXPECT_EQ(Form1->znamkap->text(), cp("Přesnost:        5.00"));
+    EXPECT_EQ(typingScreen->errorPercentLabel->text(), cp("Skutečné:    1.20%"));
+    EXPECT_EQ(TextColor(typingScreen->errorPercentLabel), Colors::Yellow);
+    EXPECT_EQ(typingScreen->accuracyMarkLabel->text(), cp("Přesnost:        5.00"));
     EXPECT_TRUE(std::isfinite(NetSpeed));
 }
 
@@ -421,32 +426,33 @@ TEST_F(TypingTest, EvaluationColoursAndMarks) {
     GrossStrokes = 1500;
     ErrorCount = 3;
     passSeconds(600);
-    Form1->ShowEvaluation();
+    typingScreen->ShowEvaluation();
     const QColor met = CourseEdition == 2 ? Colors::Blue : Colors::Aqua;
-    EXPECT_EQ(Form1->pocetcis->text(), cp("Počet čistých úhozů                             1470"));
-    EXPECT_EQ(Form1->rychlost->text(), cp("Skutečná:     147"));
-    EXPECT_EQ(TextColor(Form1->rychlost), met);
-    EXPECT_EQ(Form1->presnost->text(), cp("Skutečné:    0.20%"));
-    EXPECT_EQ(TextColor(Form1->presnost), met);
-    EXPECT_EQ(Form1->znamkap->text(), cp("Přesnost:        1.50"));
-    EXPECT_EQ(Form1->znamkar->text(), cp("Rychlost:        1.00"));
-    EXPECT_EQ(Form1->znamkac->text(), cp("Výsledná:   1.33"));
-    EXPECT_EQ(BackgroundColor(Form1->vyhod),
+    EXPECT_EQ(typingScreen->netStrokesLabel->text(),
+              cp("Počet čistých úhozů                             1470"));
+    EXPECT_EQ(typingScreen->speedLabel->text(), cp("Skutečná:     147"));
+    EXPECT_EQ(TextColor(typingScreen->speedLabel), met);
+    EXPECT_EQ(typingScreen->errorPercentLabel->text(), cp("Skutečné:    0.20%"));
+    EXPECT_EQ(TextColor(typingScreen->errorPercentLabel), met);
+    EXPECT_EQ(typingScreen->accuracyMarkLabel->text(), cp("Přesnost:        1.50"));
+    EXPECT_EQ(typingScreen->speedMarkLabel->text(), cp("Rychlost:        1.00"));
+    EXPECT_EQ(typingScreen->overallMarkLabel->text(), cp("Výsledná:   1.33"));
+    EXPECT_EQ(BackgroundColor(typingScreen->evaluationPanel),
               CourseEdition == 2 ? QColor(255, 128, 192) : QColor(255, 128, 0));
 
     // Exactly the minimum speed is yellow, one more is met; exactly 1.0 % is met.
     GrossStrokes = 610;
     ErrorCount = 0;
     ElapsedSeconds = 600;
-    Form1->ShowEvaluation();
-    EXPECT_EQ(TextColor(Form1->rychlost), Colors::Yellow);
+    typingScreen->ShowEvaluation();
+    EXPECT_EQ(TextColor(typingScreen->speedLabel), Colors::Yellow);
     GrossStrokes = 620;
-    Form1->ShowEvaluation();
-    EXPECT_EQ(TextColor(Form1->rychlost), met);
+    typingScreen->ShowEvaluation();
+    EXPECT_EQ(TextColor(typingScreen->speedLabel), met);
     GrossStrokes = 1000;
     ErrorCount = 10;
-    Form1->ShowEvaluation();
-    EXPECT_EQ(TextColor(Form1->presnost), met);
+    typingScreen->ShowEvaluation();
+    EXPECT_EQ(TextColor(typingScreen->errorPercentLabel), met);
 }
 
 TEST_F(TypingTest, WritingTimeFollowsTheClockWhenTheLoopStalls) {
@@ -456,11 +462,12 @@ TEST_F(TypingTest, WritingTimeFollowsTheClockWhenTheLoopStalls) {
     // The event loop stalls for 2.5 s: the one late tick must not count as one second.
     QThread::msleep(2500);
     QTest::qWait(20);
-    EXPECT_EQ(Form1->cas->text(), cp("Čas je  00:02"));
+    EXPECT_EQ(typingScreen->clockLabel->text(), cp("Čas je  00:02"));
     TypeText(line(), "ab\r");
-    ASSERT_TRUE(Form1->vyhod->isVisible());
+    ASSERT_TRUE(typingScreen->evaluationPanel->isVisible());
     EXPECT_EQ(ElapsedSeconds, 2);
-    EXPECT_TRUE(Form1->casod->text().endsWith("00:02")) << Form1->casod->text().toStdString();
+    EXPECT_TRUE(typingScreen->writingTimeLabel->text().endsWith("00:02"))
+        << typingScreen->writingTimeLabel->text().toStdString();
     // 3 strokes in 2 seconds.
     EXPECT_EQ(NetSpeed, 90.0);
 }
@@ -475,7 +482,7 @@ TEST_F(TypingTest, TimeLimitEndsAtTheLimitEvenAfterALateTick) {
     tickAfter(2500);
     EXPECT_TRUE(TimeUp);
     EXPECT_EQ(ElapsedSeconds, 60);
-    EXPECT_TRUE(Form1->casod->text().endsWith("01:00"));
+    EXPECT_TRUE(typingScreen->writingTimeLabel->text().endsWith("01:00"));
 }
 
 TEST_F(TypingTest, EvaluationHeaderIsCzechWhateverTheLocale) {
@@ -493,12 +500,13 @@ TEST_F(TypingTest, EvaluationHeaderIsCzechWhateverTheLocale) {
             fixedNow = c.now;
             open("ab\r\n&", 10);
             start();
-            Form1->ShowEvaluation();
-            EXPECT_EQ(Form1->zahlavi->text(), cp(c.header)) << locale;
+            typingScreen->ShowEvaluation();
+            EXPECT_EQ(typingScreen->evaluationHeader->text(), cp(c.header)) << locale;
             // The widest header still fits its label.
-            EXPECT_LE(Form1->zahlavi->fontMetrics().horizontalAdvance(Form1->zahlavi->text()),
-                      Form1->zahlavi->width());
-            PressAlt(Form1->tldalsi, 'K');
+            EXPECT_LE(typingScreen->evaluationHeader->fontMetrics().horizontalAdvance(
+                          typingScreen->evaluationHeader->text()),
+                      typingScreen->evaluationHeader->width());
+            PressAlt(typingScreen->endButton, 'K');
         }
     }
     QLocale::setDefault(QLocale::c());
@@ -511,10 +519,10 @@ TEST_F(TypingTest, SecondRunStartsCleanThroughItsOwnPreparation) {
     TypeText(line(), "cy");
     passSeconds(42);
     TypeText(line(), "d\r");
-    ASSERT_TRUE(Form1->vyhod->isVisible());
+    ASSERT_TRUE(typingScreen->evaluationPanel->isVisible());
     ASSERT_EQ(ErrorCount, 2);
-    PressAlt(Form1->tldalsi, 'K');
-    ASSERT_FALSE(Form1->isVisible());
+    PressAlt(typingScreen->endButton, 'K');
+    ASSERT_FALSE(typingScreen->isVisible());
 
     // The same program opens the next test: nothing but the typing screen prepares it.
     open("ef\r\n&", 11);
@@ -524,18 +532,18 @@ TEST_F(TypingTest, SecondRunStartsCleanThroughItsOwnPreparation) {
     EXPECT_EQ(CurrentLine, 1);
     EXPECT_FALSE(TimeUp);
     EXPECT_EQ(ErrorMarks, std::string(ErrorMarksWidth, ' '));
-    EXPECT_EQ(Form1->cas->text(), cp("Čas je  00:00"));
+    EXPECT_EQ(typingScreen->clockLabel->text(), cp("Čas je  00:00"));
     EXPECT_EQ(row(1), "");
-    EXPECT_FALSE(Form1->pspopis[1]->isVisible());
-    EXPECT_FALSE(Form1->pspopisk->isVisible());
-    EXPECT_FALSE(Form1->vyhod->isVisible());
-    EXPECT_FALSE(Form1->Panel1->isVisible());
+    EXPECT_FALSE(typingScreen->finishedLines[1]->isVisible());
+    EXPECT_FALSE(typingScreen->lastFinishedLine->isVisible());
+    EXPECT_FALSE(typingScreen->evaluationPanel->isVisible());
+    EXPECT_FALSE(typingScreen->wrongKeyPanel->isVisible());
     start();
     passSeconds(3);
     TypeText(line(), "ef\r");
-    ASSERT_TRUE(Form1->vyhod->isVisible());
+    ASSERT_TRUE(typingScreen->evaluationPanel->isVisible());
     EXPECT_EQ(ErrorCount, 0);
     EXPECT_EQ(GrossStrokes, 3); // e, f and the line end
     EXPECT_EQ(ElapsedSeconds, 3);
-    EXPECT_TRUE(Form1->casod->text().endsWith("00:03"));
+    EXPECT_TRUE(typingScreen->writingTimeLabel->text().endsWith("00:03"));
 }

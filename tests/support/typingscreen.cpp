@@ -1,7 +1,7 @@
 #include "support/typingscreen.h"
 
 #include "app/windows.h"
-#include "menu/tvybod.h"
+#include "menu/practiceorgradeddialog.h"
 #include "platform/look.h"
 #include "platform/messagebox.h"
 #include "platform/system.h"
@@ -9,7 +9,7 @@
 #include "text/testtext.h"
 #include "typing/dictation.h"
 #include "typing/runstate.h"
-#include "typing/tform1.h"
+#include "typing/typingscreen.h"
 #include "typing/typingstate.h"
 
 #include <QTest>
@@ -43,14 +43,14 @@ void TypingScreenTest::passSeconds(int seconds) {
 
 void TypingScreenTest::tickAfter(int ms) {
     testClockMs += ms;
-    Form1->Timer1Timer();
+    typingScreen->OnClockTick();
 }
 
 void TypingScreenTest::TearDown() {
-    if (Form1 && Form1->isVisible()) {
+    if (typingScreen && typingScreen->isVisible()) {
         KeepInputFocus = false;
-        Form1->vyhod->show();
-        Form1->close();
+        typingScreen->evaluationPanel->show();
+        typingScreen->close();
     }
     DestroyWindows();
     DictationAvailable = false;
@@ -62,8 +62,8 @@ void TypingScreenTest::TearDown() {
 void TypingScreenTest::openTest(const std::string& text, int test) {
     dir.write(TestFileName(test), text);
     TestNumber = test;
-    Form1->show();
-    ASSERT_TRUE(Form1->isVisible());
-    Form1->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+    typingScreen->show();
+    ASSERT_TRUE(typingScreen->isVisible());
+    typingScreen->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(typingScreen));
 }

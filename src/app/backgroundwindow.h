@@ -5,14 +5,14 @@
 
 #include <QWidget>
 
-class Tpodklad : public QWidget {
+class BackgroundWindow : public QWidget {
   public:
-    Tpodklad();
+    BackgroundWindow();
 
   protected:
     void showEvent(QShowEvent* event) override;
 
   private:
-    void FormActivate();
+    void runMenu();
     bool activated_ = false;
 };

@@ -15,7 +15,7 @@ class Panel;
 class QGroupBox;
 class QLabel;
 class QTimer;
-class TForm1;
+class TypingScreen;
 
 // Where the time-limit hint leaves room for the arrows drawn over it: figure spaces, as
 // wide as a digit, instead of the control bytes a symbol font would have drawn there.
@@ -28,7 +28,7 @@ inline bool PlaceTypingScreen = false;
 // screen's handlers, which alone decide what is inserted.
 class InputLine : public QLineEdit {
   public:
-    explicit InputLine(TForm1* form);
+    explicit InputLine(TypingScreen* owner);
     void appendChar(std::uint8_t c);
     int position() const { return static_cast<int>(text().size()); }
 
@@ -46,69 +46,73 @@ class InputLine : public QLineEdit {
     void focusOutEvent(QFocusEvent* e) override;
 
   private:
-    TForm1* form_;
+    TypingScreen* owner_;
     KeyTranslator translator_;
 };
 
 // The button that carries the end message and receives the results-panel keys.
 class ResultsButton : public QPushButton {
   public:
-    ResultsButton(TForm1* form, QWidget* parent);
+    ResultsButton(TypingScreen* owner, QWidget* parent);
 
   protected:
     void keyPressEvent(QKeyEvent* e) override;
 
   private:
-    TForm1* form_;
+    TypingScreen* owner_;
 };
 
-class TForm1 : public QDialog {
+class TypingScreen : public QDialog {
   public:
-    TForm1();
+    TypingScreen();
 
     // Header labels.
-    QLabel* popisl;
-    AutoLabel *popisodz, *popisra, *popisraz, *popisoduh, *popisn, *naps, *cas, *popissl, *sloupec;
-    Panel* panelm;
-    QLabel* predloha;
-    AutoLabel* chyby;
-    Panel* Panel2;
-    QLabel* posice;
-    InputLine* psradek;
-    Panel *cara, *carach;
-    std::array<QLabel*, 11> chradek{}; // 1-10
-    std::array<QLabel*, 10> pspopis{}; // 1-9
-    QLabel* pspopisk;
-    Panel* Panel1;
-    Panel *Panelstart, *Panelstin;
-    AutoLabel *panelstart1, *panelstart2;
-    Panel *Panelzv, *Panelzvs;
-    AutoLabel *popiszvc, *Popiszv;
-    Panel* Panelkl;
-    QLabel* klavesnice;
-    AutoLabel *popiskl, *Labelml, *popismet, *popiskonec, *popisrych, *pssipky;
-    QTimer *Timer1, *Timer2, *Timer3;
+    QLabel* testTitle;
+    AutoLabel *practiceNote, *currentLineLabel, *linesLeftLabel, *testStrokesLabel,
+        *typedStrokesCaption, *typedStrokesLabel, *clockLabel, *columnCaption, *columnLabel;
+    Panel* metronomeLight; // flashes with each metronome beat
+    QLabel* templateLine;
+    AutoLabel* errorsHeading;
+    Panel* rulerBevel;
+    QLabel* columnRuler;
+    InputLine* inputLine;
+    Panel* caretLine;                        // follows the input position down the rows
+    Panel* errorTotalDivider;                // between the error marks and the rows' error totals
+    std::array<QLabel*, 11> errorMarkRows{}; // 1-10
+    std::array<QLabel*, 10> finishedLines{}; // 1-9, each over its row's error marks
+    QLabel* lastFinishedLine;                // the paragraph's last line, at its end
+    Panel* wrongKeyPanel; // the expected character, over the position of a wrong key
+    Panel *startPanel, *startPanelShadow;
+    AutoLabel *getReadyLabel, *clockStartsLabel;
+    Panel *bellPanel, *bellPanelShadow;
+    AutoLabel *nextBellLabel, *timeToBellLabel;
+    Panel* keyboardPanel;
+    QLabel* keyboardPicture;
+    AutoLabel *keyboardHint, *dictationHint, *metronomeHint, *endEarlyHint, *timeLimitHint,
+        *timeLimitArrows;
+    QTimer *clockTimer, *metronomeTimer, *metronomeFlashTimer;
 
     // Evaluation panel.
-    Panel* vyhod;
-    QLabel* zahlavi;
-    Panel* Panel3;
-    AutoLabel *pocethr, *pocetch, *pocetcis, *casod;
-    QGroupBox *prbox, *rybox, *znbox;
-    AutoLabel *prpopis2, *presnost, *rpopis2, *rychlost, *stisky;
-    AutoLabel *znamkap, *znamkar, *znamkac;
-    QPushButton *Graf1p, *graf2r, *skryj, *obnov;
-    ResultsButton* tldalsi;
+    Panel* evaluationPanel;
+    QLabel* evaluationHeader;
+    Panel* countsPanel;
+    AutoLabel *grossStrokesLabel, *errorsTimesTenLabel, *netStrokesLabel, *writingTimeLabel;
+    QGroupBox *accuracyBox, *speedBox, *marksBox;
+    AutoLabel *allowedErrorsLabel, *errorPercentLabel, *minimumSpeedLabel, *speedLabel,
+        *graphKeysLabel;
+    AutoLabel *accuracyMarkLabel, *speedMarkLabel, *overallMarkLabel;
+    QPushButton *accuracyGraphButton, *speedGraphButton, *hideButton, *restoreButton;
+    ResultsButton* endButton;
 
     // The currently written row's error-mark label.
-    QLabel* CurrentErrorLabel = nullptr;
+    QLabel* currentErrorRow = nullptr;
 
     // Line entry.
-    void psradekKeyDown(int& key, unsigned shift);
-    void psradekKeyPress(std::uint8_t& key);
-    void psradekKeyUp(int key, unsigned shift);
-    void psradekExit();
-    void psradekMouseDown();
+    void JudgeKeyDown(int& key, unsigned shift);
+    void JudgeKeyPress(std::uint8_t& key);
+    void JudgeKeyUp(int key, unsigned shift);
+    void ReclaimInputFocus();
+    void RefuseMouse();
     void BuildTemplateLine();
     void MarkError(std::uint8_t expected, std::uint8_t typed);
     void AdvanceLine();
@@ -122,9 +126,9 @@ class TForm1 : public QDialog {
     // Clock, bell and metronome.
     // Refreshes the clock; the time itself comes from the monotonic clock, so a late or
     // missed tick never changes the writing time.
-    void Timer1Timer();
-    void Timer2Timer();
-    void Timer3Timer();
+    void OnClockTick();
+    void OnMetronomeBeat();
+    void OnMetronomeFlashTick();
     void ShowBellPanel();
     void ChangeTempo(int delta);
     void ChangeTimeLimit(int delta);
@@ -132,15 +136,15 @@ class TForm1 : public QDialog {
 
     // Evaluation and results panel.
     void ShowEvaluation();
-    void tldalsiKeyDown(int key, unsigned shift);
-    void Graf1pClick();
-    void graf2rClick();
-    void skryjClick();
-    void obnovClick();
+    void HandleResultsKey(int key, unsigned shift);
+    void ShowAccuracyGraph();
+    void ShowSpeedGraph();
+    void HideEvaluationPanel();
+    void RestoreEvaluationPanel();
     void EndEvaluation();
 
   protected:
-    // Leaving skryj or obnov by any means acts like pressing it.
+    // Leaving hideButton or restoreButton by any means acts like pressing it.
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
@@ -148,10 +152,9 @@ class TForm1 : public QDialog {
     void mousePressEvent(QMouseEvent* e) override;
 
   private:
-    void FormCreate();
+    void CreateWidgets();
     void CreateEvaluationPanel();
-    void FormActivate();
-    void SetDictationLabel();
+    void OpenTest();
     void ToggleDictation();
     void RestoreHintLine();
     void StopRunTimers();

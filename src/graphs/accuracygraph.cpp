@@ -1,4 +1,4 @@
-#include "graphs/tgrafpres.h"
+#include "graphs/accuracygraph.h"
 
 #include "evaluation/grading.h"
 #include "evaluation/results.h"
@@ -6,7 +6,7 @@
 
 #include <QPainter>
 
-Tgrafpres::Tgrafpres() : GraphWindow(QStringLiteral("Graf přesnosti"), Qt::Key_R, 2) {
+AccuracyGraph::AccuracyGraph() : GraphWindow(QStringLiteral("Graf přesnosti"), Qt::Key_R, 2) {
     setTitle(QStringLiteral("Graf přesnosti"), 232, 169);
     setAxisTitle(QStringLiteral("PROCENTO  (%)  CHYB"), 249, 417);
     setKeyHelp(QStringLiteral("Alt K - zavřít      Alt R - graf rychlosti"), 424);
@@ -16,7 +16,7 @@ Tgrafpres::Tgrafpres() : GraphWindow(QStringLiteral("Graf přesnosti"), Qt::Key_
     guideCorners = QPolygon({{140, 325}, {275, 235}, {410, 145}, {500, 55}, {590, 10}});
 }
 
-void Tgrafpres::drawXAxis(QPainter& p) {
+void AccuracyGraph::drawXAxis(QPainter& p) {
     // 45 pixels for 0.1 %.
     for (int n = 0; n <= 12; ++n) {
         QString label = QStringLiteral("0.%1").arg(n);
@@ -35,7 +35,7 @@ void Tgrafpres::drawXAxis(QPainter& p) {
     }
 }
 
-QPoint Tgrafpres::markerCorner() const {
+QPoint AccuracyGraph::markerCorner() const {
     // In hundredths of a percent; beyond 1.2 % the marker stands under "více".
     std::int64_t hundredths = RoundHalfEven(ErrorPercent * 100);
     if (hundredths > 120) hundredths = 125;

@@ -1,4 +1,4 @@
-#include "menu/tvybod.h"
+#include "menu/practiceorgradeddialog.h"
 #include "typing/runstate.h"
 
 #include <QPushButton>
@@ -32,12 +32,12 @@ class ChoiceTest : public ::testing::Test {
         ResetChoice();
         CurrentParagraph = 1;
     }
-    Tvybod dialog;
+    PracticeOrGradedDialog dialog;
 };
 
 TEST_F(ChoiceTest, EveryShowingStartsOnPracticeSoEnterWritesForPractice) {
     execWith(dialog, [&] {
-        EXPECT_EQ(dialog.focusWidget(), dialog.Button1);
+        EXPECT_EQ(dialog.focusWidget(), dialog.practiceButton);
         press(dialog, Qt::Key_Return);
     });
     EXPECT_TRUE(PracticeMode);
@@ -46,13 +46,13 @@ TEST_F(ChoiceTest, EveryShowingStartsOnPracticeSoEnterWritesForPractice) {
     // Leave a showing with the focus elsewhere; the next one starts on practice again.
     execWith(dialog, [&] {
         press(dialog, Qt::Key_Tab);
-        EXPECT_EQ(dialog.focusWidget(), dialog.Button2);
+        EXPECT_EQ(dialog.focusWidget(), dialog.gradedButton);
         press(dialog, Qt::Key_K, Qt::AltModifier);
     });
     PracticeMode = false;
     CurrentParagraph = 1;
     execWith(dialog, [&] {
-        EXPECT_EQ(dialog.focusWidget(), dialog.Button1);
+        EXPECT_EQ(dialog.focusWidget(), dialog.practiceButton);
         press(dialog, Qt::Key_Space);
     });
     EXPECT_TRUE(PracticeMode);
@@ -70,13 +70,13 @@ TEST_F(ChoiceTest, TheSecondButtonWritesForAMark) {
 }
 
 TEST_F(ChoiceTest, WithTheGradedButtonDisabledTabSkipsToBack) {
-    dialog.Button2->setEnabled(false);
+    dialog.gradedButton->setEnabled(false);
     PracticeMode = true;
     execWith(dialog, [&] {
         press(dialog, Qt::Key_Tab);
-        EXPECT_EQ(dialog.focusWidget(), dialog.Button3);
+        EXPECT_EQ(dialog.focusWidget(), dialog.backButton);
         press(dialog, Qt::Key_Backtab, Qt::ShiftModifier);
-        EXPECT_EQ(dialog.focusWidget(), dialog.Button1);
+        EXPECT_EQ(dialog.focusWidget(), dialog.practiceButton);
         press(dialog, Qt::Key_Tab);
         press(dialog, Qt::Key_Return);
     });

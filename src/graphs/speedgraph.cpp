@@ -1,4 +1,4 @@
-#include "graphs/tgrafrych.h"
+#include "graphs/speedgraph.h"
 
 #include "evaluation/grading.h"
 #include "evaluation/results.h"
@@ -7,7 +7,7 @@
 
 #include <QPainter>
 
-Tgrafrych::Tgrafrych() : GraphWindow(QStringLiteral("Graf rychlosti"), Qt::Key_P, 1) {
+SpeedGraph::SpeedGraph() : GraphWindow(QStringLiteral("Graf rychlosti"), Qt::Key_P, 1) {
     setTitle(QStringLiteral("Graf rychlosti"), 216, 201);
     setAxisTitle(QStringLiteral("ČISTÉ ÚHOZY ZA MINUTU"), 16, 416, 601);
     setKeyHelp(QStringLiteral("Alt K - zavřít      Alt P - graf přesnosti"), 423);
@@ -18,7 +18,7 @@ Tgrafrych::Tgrafrych() : GraphWindow(QStringLiteral("Graf rychlosti"), Qt::Key_P
     guideCorners = QPolygon({{113, 55}, {239, 145}, {419, 235}, {545, 332}});
 }
 
-void Tgrafrych::drawXAxis(QPainter& p) {
+void SpeedGraph::drawXAxis(QPainter& p) {
     // 9 pixels for one keystroke a minute, from minimum - 1.
     const SpeedRow& row = ThresholdsOfTest(GraphTestNumber);
     setPenColor(p, Colors::Maroon);
@@ -31,7 +31,7 @@ void Tgrafrych::drawXAxis(QPainter& p) {
         drawXGridLine(p, 9 * i + 50);
 }
 
-QPoint Tgrafrych::markerCorner() const {
+QPoint SpeedGraph::markerCorner() const {
     // Below minimum - 1 the marker stands on the y axis, above fast under "více".
     const SpeedRow& row = ThresholdsOfTest(GraphTestNumber);
     const int lowest = row.minimum - 1;

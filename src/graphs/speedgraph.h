@@ -4,9 +4,9 @@
 
 #include "graphs/graphwindow.h"
 
-class Tgrafrych : public GraphWindow {
+class SpeedGraph : public GraphWindow {
   public:
-    Tgrafrych();
+    SpeedGraph();
 
   protected:
     void drawXAxis(QPainter& p) override;

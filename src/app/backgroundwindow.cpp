@@ -1,29 +1,29 @@
-#include "app/tpodklad.h"
+#include "app/backgroundwindow.h"
 
 #include "app/windows.h"
-#include "menu/tvorlenek.h"
+#include "menu/testmenu.h"
 #include "platform/look.h"
 
 #include <QTimer>
 
-Tpodklad::Tpodklad() {
+BackgroundWindow::BackgroundWindow() {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setWindowTitle("podklad");
     SetBackground(this, Colors::Navy);
     setGeometry(192, 107, 536, 348);
 }
 
-void Tpodklad::showEvent(QShowEvent* event) {
+void BackgroundWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     // Without a window manager a window is never activated by itself, so the menu is
     // started from the first showing, once the event loop runs.
     if (!activated_) {
         activated_ = true;
-        QTimer::singleShot(0, this, &Tpodklad::FormActivate);
+        QTimer::singleShot(0, this, &BackgroundWindow::runMenu);
     }
 }
 
-void Tpodklad::FormActivate() {
-    vorlenek->exec();
+void BackgroundWindow::runMenu() {
+    testMenu->exec();
     close();
 }

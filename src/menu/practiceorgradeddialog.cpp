@@ -1,4 +1,4 @@
-#include "menu/tvybod.h"
+#include "menu/practiceorgradeddialog.h"
 
 #include "platform/keyboard.h"
 #include "platform/look.h"
@@ -19,42 +19,42 @@ QPushButton* makeButton(QWidget* parent, const QRect& geometry, const QString& c
 }
 } // namespace
 
-Tvybod::Tvybod() {
+PracticeOrGradedDialog::PracticeOrGradedDialog() {
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setWindowTitle("Vyběr odstavce - stiskněte číselnou klávesu");
     SetBackground(this, Colors::Silver);
     setFont(PixelFont("MS Sans Serif", 11));
     resize(523, 42);
-    Button1 = makeButton(this, {6, 10, 193, 25}, "Psát test na procvičení", true);
-    Button2 = makeButton(this, {213, 10, 201, 25}, "Psát test na známku", true);
-    Button3 = makeButton(this, {436, 14, 73, 17}, "Zpět", false);
-    connect(Button1, &QPushButton::clicked, this, &Tvybod::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &Tvybod::Button2Click);
-    connect(Button3, &QPushButton::clicked, this, &Tvybod::Button3Click);
+    practiceButton = makeButton(this, {6, 10, 193, 25}, "Psát test na procvičení", true);
+    gradedButton = makeButton(this, {213, 10, 201, 25}, "Psát test na známku", true);
+    backButton = makeButton(this, {436, 14, 73, 17}, "Zpět", false);
+    connect(practiceButton, &QPushButton::clicked, this, &PracticeOrGradedDialog::choosePractice);
+    connect(gradedButton, &QPushButton::clicked, this, &PracticeOrGradedDialog::chooseGraded);
+    connect(backButton, &QPushButton::clicked, this, &PracticeOrGradedDialog::goBack);
 }
 
-void Tvybod::showEvent(QShowEvent* event) {
+void PracticeOrGradedDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     // Each showing starts on practice, so Enter at once writes the test for practice.
-    Button1->setFocus();
+    practiceButton->setFocus();
 }
 
-void Tvybod::Button1Click() {
+void PracticeOrGradedDialog::choosePractice() {
     PracticeMode = true;
     accept();
 }
 
-void Tvybod::Button2Click() {
+void PracticeOrGradedDialog::chooseGraded() {
     PracticeMode = false;
     accept();
 }
 
-void Tvybod::Button3Click() {
+void PracticeOrGradedDialog::goBack() {
     CurrentParagraph = 0;
     accept();
 }
 
-void Tvybod::keyPressEvent(QKeyEvent* event) {
+void PracticeOrGradedDialog::keyPressEvent(QKeyEvent* event) {
     if (AltOnly(ShiftStateOf(event->modifiers())) && event->key() == Qt::Key_K) {
         CurrentParagraph = 0;
         accept();
@@ -65,7 +65,7 @@ void Tvybod::keyPressEvent(QKeyEvent* event) {
     event->accept();
 }
 
-void Tvybod::reject() {
+void PracticeOrGradedDialog::reject() {
     // Closed by other means than its buttons: nothing is started.
     CurrentParagraph = 0;
     QDialog::reject();

@@ -12,23 +12,23 @@ class QLabel;
 class QListWidget;
 class QTimer;
 
-class Tvorlenek : public QDialog {
+class TestMenu : public QDialog {
   public:
-    Tvorlenek();
+    TestMenu();
 
-    Panel* Panel1;         // header line; the typing screen writes it too
-    QListWidget* ListBox1; // the tests; holds the keyboard focus
-    Panel* Panelkryt;      // covers the right edge of the list
-    Panel* panelkll;       // keyboard picture panel
-    QLabel* klavesnicev;
-    AutoLabel* popiska;
-    Panel* hlas;        // refusal notice
-    AutoLabel* popism1; // help line
-    AutoLabel* Label1;  // hidden, holds the student header
-    QTimer* hlascas;    // hides the notice after two ticks
+    Panel* headerLine;     // the typing screen writes it too
+    QListWidget* testList; // holds the keyboard focus
+    Panel* listEdgeCover;  // covers the right edge of the list
+    Panel* keyboardPanel;  // the keyboard picture, over the information area
+    QLabel* keyboardPicture;
+    AutoLabel* keyboardCloseHint;
+    Panel* refusalNotice;          // why the highlighted test may not be written
+    AutoLabel* helpLine;           // the menu's keys
+    AutoLabel* studentHeaderLabel; // hidden, holds the student header
+    QTimer* noticeTimer;           // hides the notice after two ticks
 
     void RefreshTestList();
-    void hlascasTimer();
+    void OnNoticeTick();
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -38,17 +38,18 @@ class Tvorlenek : public QDialog {
     void done(int result) override;
 
   private:
-    void FormCreate();
-    void FormActivate();
-    void FormClose();
-    void ListBox1Click();
-    bool ListBox1KeyDown(const QKeyEvent* event);
-    void ListBox1DblClick();
+    void CreateWidgets();
+    // The first activation: loads the student and marks the list.
+    void LoadStudent();
+    void ReleaseCourseFiles();
+    void FollowSelection();
+    bool HandleListKey(const QKeyEvent* event);
+    void StartOnDoubleClick();
     void StartSelectedTest(bool doubleClick);
     void ShowNotice(const QString& text);
     void ShowGraphs(int firstView);
     void DrawInfoPanel();
-    // Selects a row without running ListBox1Click.
+    // Selects a row without running FollowSelection.
     void SelectQuietly(int row);
     bool PictureShown() const;
 };

@@ -8,13 +8,13 @@ class QPushButton;
 // True for a practice run, false for a graded one; kept until the next choice.
 inline bool PracticeMode = false;
 
-class Tvybod : public QDialog {
+class PracticeOrGradedDialog : public QDialog {
   public:
-    Tvybod();
+    PracticeOrGradedDialog();
 
-    QPushButton* Button1; // practice
-    QPushButton* Button2; // graded; the menu disables it at three graded results
-    QPushButton* Button3; // back
+    QPushButton* practiceButton;
+    QPushButton* gradedButton; // the menu disables it at three graded results
+    QPushButton* backButton;
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -22,9 +22,9 @@ class Tvybod : public QDialog {
     void reject() override;
 
   private:
-    void Button1Click();
-    void Button2Click();
-    void Button3Click();
+    void choosePractice();
+    void chooseGraded();
+    void goBack();
 };
 
 void ResetChoice();

@@ -2,13 +2,13 @@
 #include "app/windows.h"
 #include "evaluation/grading.h"
 #include "evaluation/results.h"
+#include "graphs/accuracygraph.h"
 #include "graphs/graphloop.h"
-#include "graphs/tgrafpres.h"
-#include "graphs/tgrafrych.h"
+#include "graphs/speedgraph.h"
 #include "menu/menulogic.h"
+#include "menu/practiceorgradeddialog.h"
 #include "menu/testinfo.h"
-#include "menu/tvorlenek.h"
-#include "menu/tvybod.h"
+#include "menu/testmenu.h"
 #include "platform/look.h"
 #include "platform/messagebox.h"
 #include "platform/process.h"
@@ -21,7 +21,7 @@
 #include "text/testtext.h"
 #include "typing/dictation.h"
 #include "typing/runstate.h"
-#include "typing/tform1.h"
+#include "typing/typingscreen.h"
 
 #include <QFile>
 #include <QImage>
@@ -72,9 +72,9 @@ void press(QWidget* w, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier
 // Presses keys in the choice dialog, which must close on the last of them.
 void choose(std::initializer_list<std::pair<int, Qt::KeyboardModifiers>> keys) {
     for (const auto& [key, modifiers] : keys)
-        press(vybod->focusWidget(), key, modifiers);
-    EXPECT_FALSE(vybod->isVisible()) << "the choice dialog stayed open";
-    if (vybod->isVisible()) vybod->done(0);
+        press(practiceOrGradedDialog->focusWidget(), key, modifiers);
+    EXPECT_FALSE(practiceOrGradedDialog->isVisible()) << "the choice dialog stayed open";
+    if (practiceOrGradedDialog->isVisible()) practiceOrGradedDialog->done(0);
 }
 
 bool anyPixel(const QImage& image, const QRect& area, const std::function<bool(QColor)>& test) {
@@ -131,21 +131,21 @@ class MenuTest : public ::testing::Test {
     void openMenu() {
         ProgramParameters = {dir.name(""), "07"};
         CreateWindows();
-        vorlenek->show();
+        testMenu->show();
         ASSERT_TRUE(QTest::qWaitFor([] { return !MenuFirstActivation; }, 5000));
         ASSERT_EQ(endCode, -1);
     }
     static void key(int k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        press(vorlenek->ListBox1, k, modifiers);
+        press(testMenu->testList, k, modifiers);
     }
     static void highlight(int test) {
         key(Qt::Key_Home);
         for (int i = FirstTest; i < test; ++i)
             key(Qt::Key_Down);
-        ASSERT_EQ(vorlenek->ListBox1->currentRow(), test - ListOffset);
+        ASSERT_EQ(testMenu->testList->currentRow(), test - ListOffset);
     }
     static QString listLine(int test) {
-        return vorlenek->ListBox1->item(test - ListOffset)->text();
+        return testMenu->testList->item(test - ListOffset)->text();
     }
     // Refuses the first test of the edition from now on.
     static void lockFirstTest() {
@@ -168,24 +168,24 @@ TEST_F(MenuTest, FirstActivationLoadsTheStudentAndMarksEachGradedResult) {
     EXPECT_EQ(listLine(FirstTest + 2), line(FirstTest + 2, Mark));
     EXPECT_EQ(listLine(FirstTest + 5), line(FirstTest + 5, QString(3, Mark) + "+"));
     EXPECT_EQ(listLine(LastTest), line(LastTest, " "));
-    EXPECT_EQ(vorlenek->Label1->text(), "07 Eva Novak");
-    EXPECT_TRUE(vorlenek->Label1->isHidden());
-    EXPECT_EQ(vorlenek->popism1->text(),
+    EXPECT_EQ(testMenu->studentHeaderLabel->text(), "07 Eva Novak");
+    EXPECT_TRUE(testMenu->studentHeaderLabel->isHidden());
+    EXPECT_EQ(testMenu->helpLine->text(),
               "Alt D - klávesnice    Alt K - konec výběru     Enter - výběr psaní testu ");
-    EXPECT_EQ(vorlenek->Panel1->text(),
+    EXPECT_EQ(testMenu->headerLine->text(),
               " Výběr psaní testů" + QString(39, ' ') + "INFORMACE O TESTU");
-    EXPECT_EQ(vorlenek->focusWidget(), vorlenek->ListBox1);
-    EXPECT_EQ(vorlenek->ListBox1->currentRow(), 0);
-    EXPECT_EQ(BackgroundColor(vorlenek->ListBox1),
+    EXPECT_EQ(testMenu->focusWidget(), testMenu->testList);
+    EXPECT_EQ(testMenu->testList->currentRow(), 0);
+    EXPECT_EQ(BackgroundColor(testMenu->testList),
               CourseEdition == 2 ? Colors::Purple : Colors::Maroon);
-    EXPECT_EQ(vorlenek->size(), QSize(640, 472));
+    EXPECT_EQ(testMenu->size(), QSize(640, 472));
     EXPECT_TRUE(shownMessages().empty());
 
     // More than three results lock the graded run as three do.
     highlight(FirstTest + 5);
     bool gradedEnabled = true;
-    WhenShown choice(vybod, [&gradedEnabled] {
-        gradedEnabled = vybod->Button2->isEnabled();
+    WhenShown choice(practiceOrGradedDialog, [&gradedEnabled] {
+        gradedEnabled = practiceOrGradedDialog->gradedButton->isEnabled();
         choose({{Qt::Key_K, Qt::AltModifier}});
     });
     key(Qt::Key_Return);
@@ -196,7 +196,7 @@ TEST_F(MenuTest, FirstActivationLoadsTheStudentAndMarksEachGradedResult) {
 TEST_F(MenuTest, TheInformationAreaShowsTheHighlightedTest) {
     student("");
     openMenu();
-    QImage image = vorlenek->grab().toImage();
+    QImage image = testMenu->grab().toImage();
     EXPECT_EQ(InfoTestNumber, FirstTest);
     EXPECT_EQ(image.pixelColor(400, 300), Colors::Olive);
     EXPECT_EQ(image.pixelColor(400, 442), Colors::Olive) << "below the fill, inside the outline";
@@ -210,7 +210,7 @@ TEST_F(MenuTest, TheInformationAreaShowsTheHighlightedTest) {
     EXPECT_TRUE(anyPixel(image, {110, 43, 180, 16}, limeish)) << "heading";
 
     key(Qt::Key_Down);
-    vorlenek->grab();
+    testMenu->grab();
     EXPECT_EQ(InfoTestNumber, FirstTest + 1);
     EXPECT_EQ(MenuSelection, 1);
 }
@@ -221,9 +221,9 @@ TEST_F(MenuTest, CourseOneMarksTheUpperKeysTest) {
     openMenu();
     const QRect upperKeys(450, 38, 120, 22);
     highlight(4);
-    EXPECT_FALSE(anyPixel(vorlenek->grab().toImage(), upperKeys, aquaish));
+    EXPECT_FALSE(anyPixel(testMenu->grab().toImage(), upperKeys, aquaish));
     highlight(5);
-    EXPECT_TRUE(anyPixel(vorlenek->grab().toImage(), upperKeys, aquaish));
+    EXPECT_TRUE(anyPixel(testMenu->grab().toImage(), upperKeys, aquaish));
 }
 
 TEST_F(MenuTest, CourseTwoReleasesTestsByThePermissionLine) {
@@ -237,15 +237,15 @@ TEST_F(MenuTest, CourseTwoReleasesTestsByThePermissionLine) {
     } cases[] = {{10, true}, {11, false}, {12, true}, {13, true}, {30, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.test);
-        vorlenek->hlas->hide();
+        testMenu->refusalNotice->hide();
         highlight(c.test);
-        WhenShown choice(vybod, [] { choose({{Qt::Key_K, Qt::AltModifier}}); });
+        WhenShown choice(practiceOrGradedDialog, [] { choose({{Qt::Key_K, Qt::AltModifier}}); });
         key(Qt::Key_Return);
         EXPECT_EQ(TestNumber, c.test);
         EXPECT_EQ(choice.shown, c.allowed);
-        EXPECT_EQ(vorlenek->hlas->isVisible(), !c.allowed);
+        EXPECT_EQ(testMenu->refusalNotice->isVisible(), !c.allowed);
         if (!c.allowed) {
-            EXPECT_EQ(vorlenek->hlas->text(), "Nebyla napsána předchozí lekce!");
+            EXPECT_EQ(testMenu->refusalNotice->text(), "Nebyla napsána předchozí lekce!");
         }
     }
 }
@@ -258,11 +258,11 @@ TEST_F(MenuTest, CourseOneReleasesTestsByLessonAndTestEight) {
     openMenu();
     ASSERT_EQ(LessonLevel, 9);
     auto tryTest = [this](int test, bool doubleClick) {
-        vorlenek->hlas->hide();
+        testMenu->refusalNotice->hide();
         highlight(test);
-        WhenShown choice(vybod, [] { choose({{Qt::Key_K, Qt::AltModifier}}); });
+        WhenShown choice(practiceOrGradedDialog, [] { choose({{Qt::Key_K, Qt::AltModifier}}); });
         if (doubleClick) {
-            QListWidget* list = vorlenek->ListBox1;
+            QListWidget* list = testMenu->testList;
             const QPoint at = list->visualItemRect(list->item(test - ListOffset)).center();
             // A double click as the system delivers it: press, release, double click, release.
             QTest::mousePress(list->viewport(), Qt::LeftButton, {}, at);
@@ -272,7 +272,7 @@ TEST_F(MenuTest, CourseOneReleasesTestsByLessonAndTestEight) {
         } else {
             key(Qt::Key_Return);
         }
-        return choice.shown ? QString() : vorlenek->hlas->text();
+        return choice.shown ? QString() : testMenu->refusalNotice->text();
     };
     EXPECT_EQ(tryTest(2, false), "");
     EXPECT_EQ(tryTest(3, false), "Nebyla napsána předchozí lekce!");
@@ -291,24 +291,24 @@ TEST_F(MenuTest, TheNoticeDisappearsAfterTwoTicksOfItsTimer) {
     openMenu();
     lockFirstTest();
     key(Qt::Key_Return);
-    ASSERT_TRUE(vorlenek->hlas->isVisible());
-    EXPECT_TRUE(vorlenek->hlascas->isActive());
-    EXPECT_EQ(vorlenek->hlascas->interval(), 1000);
-    vorlenek->hlascasTimer();
-    EXPECT_TRUE(vorlenek->hlas->isVisible());
+    ASSERT_TRUE(testMenu->refusalNotice->isVisible());
+    EXPECT_TRUE(testMenu->noticeTimer->isActive());
+    EXPECT_EQ(testMenu->noticeTimer->interval(), 1000);
+    testMenu->OnNoticeTick();
+    EXPECT_TRUE(testMenu->refusalNotice->isVisible());
     // A second refusal while it is shown does not restart the count.
     key(Qt::Key_Return);
-    vorlenek->hlascasTimer();
-    EXPECT_FALSE(vorlenek->hlas->isVisible());
-    EXPECT_FALSE(vorlenek->hlascas->isActive());
+    testMenu->OnNoticeTick();
+    EXPECT_FALSE(testMenu->refusalNotice->isVisible());
+    EXPECT_FALSE(testMenu->noticeTimer->isActive());
     EXPECT_EQ(NoticeTicks, 0);
-    EXPECT_EQ(vorlenek->focusWidget(), vorlenek->ListBox1);
+    EXPECT_EQ(testMenu->focusWidget(), testMenu->testList);
 
     // The real timer does the same.
-    vorlenek->hlascas->setInterval(20);
+    testMenu->noticeTimer->setInterval(20);
     key(Qt::Key_Return);
-    ASSERT_TRUE(vorlenek->hlas->isVisible());
-    EXPECT_TRUE(QTest::qWaitFor([] { return vorlenek->hlas->isHidden(); }, 2000));
+    ASSERT_TRUE(testMenu->refusalNotice->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([] { return testMenu->refusalNotice->isHidden(); }, 2000));
 }
 
 TEST_F(MenuTest, TheKeyboardPictureFreezesTheSelection) {
@@ -319,30 +319,30 @@ TEST_F(MenuTest, TheKeyboardPictureFreezesTheSelection) {
     key(Qt::Key_Down);
     key(Qt::Key_Space); // nothing while the picture is hidden
     key(Qt::Key_T);     // nor a search by first letter
-    EXPECT_EQ(vorlenek->ListBox1->currentRow(), 2);
-    EXPECT_FALSE(vorlenek->panelkll->isVisible());
+    EXPECT_EQ(testMenu->testList->currentRow(), 2);
+    EXPECT_FALSE(testMenu->keyboardPanel->isVisible());
 
     key(Qt::Key_D, Qt::AltModifier);
-    ASSERT_TRUE(vorlenek->panelkll->isVisible());
-    EXPECT_EQ(vorlenek->popiska->text(), "mezerník - zavření okna");
-    EXPECT_FALSE(vorlenek->klavesnicev->pixmap().isNull());
+    ASSERT_TRUE(testMenu->keyboardPanel->isVisible());
+    EXPECT_EQ(testMenu->keyboardCloseHint->text(), "mezerník - zavření okna");
+    EXPECT_FALSE(testMenu->keyboardPicture->pixmap().isNull());
     for (int k : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Up, Qt::Key_End, Qt::Key_PageUp}) {
         key(k);
-        EXPECT_EQ(vorlenek->ListBox1->currentRow(), 2);
+        EXPECT_EQ(testMenu->testList->currentRow(), 2);
         EXPECT_EQ(MenuSelection, 2);
         // The highlight the student sees stays on the selected test.
-        const QList<QListWidgetItem*> highlighted = vorlenek->ListBox1->selectedItems();
+        const QList<QListWidgetItem*> highlighted = testMenu->testList->selectedItems();
         ASSERT_EQ(highlighted.size(), 1);
-        EXPECT_EQ(vorlenek->ListBox1->row(highlighted[0]), 2);
+        EXPECT_EQ(testMenu->testList->row(highlighted[0]), 2);
     }
-    WhenShown choice(vybod, [] { choose({{Qt::Key_K, Qt::AltModifier}}); });
+    WhenShown choice(practiceOrGradedDialog, [] { choose({{Qt::Key_K, Qt::AltModifier}}); });
     key(Qt::Key_Return);
     QTest::qWait(20);
     EXPECT_FALSE(choice.shown) << "Enter does nothing over the picture";
 
     key(Qt::Key_Space);
-    EXPECT_FALSE(vorlenek->panelkll->isVisible());
-    vorlenek->grab();
+    EXPECT_FALSE(testMenu->keyboardPanel->isVisible());
+    testMenu->grab();
     EXPECT_EQ(InfoTestNumber, FirstTest + 2);
     key(Qt::Key_Return);
     EXPECT_TRUE(choice.shown);
@@ -362,16 +362,16 @@ TEST_F(MenuTest, AltPAndAltRShowTheGraphsWithTheBestResult) {
         int test = 0;
     } seen;
     {
-        WhenShown accuracy(grafpres, [&seen] {
+        WhenShown accuracy(accuracyGraph, [&seen] {
             seen.errorPercent = ErrorPercent;
             seen.accuracyMark = AccuracyMark;
             seen.netSpeed = NetSpeed;
             seen.speedMark = SpeedMark;
-            press(grafpres, Qt::Key_R, Qt::AltModifier);
+            press(accuracyGraph, Qt::Key_R, Qt::AltModifier);
         });
-        WhenShown speed(grafrych, [&seen] {
+        WhenShown speed(speedGraph, [&seen] {
             seen.test = GraphTestNumber;
-            press(grafrych, Qt::Key_K, Qt::AltModifier);
+            press(speedGraph, Qt::Key_K, Qt::AltModifier);
         });
         key(Qt::Key_P, Qt::AltModifier);
         EXPECT_TRUE(accuracy.shown);
@@ -383,19 +383,19 @@ TEST_F(MenuTest, AltPAndAltRShowTheGraphsWithTheBestResult) {
     EXPECT_EQ(seen.speedMark, 1.0);
     EXPECT_EQ(seen.test, FirstTest + 3);
     EXPECT_EQ(GraphView, 0);
-    EXPECT_TRUE(vorlenek->isVisible());
+    EXPECT_TRUE(testMenu->isVisible());
 
     // Alt R starts with the speed graph; over the keyboard picture neither key works.
     {
-        WhenShown accuracy(grafpres, [] { grafpres->reject(); });
-        WhenShown speed(grafrych, [] { press(grafrych, Qt::Key_K, Qt::AltModifier); });
+        WhenShown accuracy(accuracyGraph, [] { accuracyGraph->reject(); });
+        WhenShown speed(speedGraph, [] { press(speedGraph, Qt::Key_K, Qt::AltModifier); });
         key(Qt::Key_R, Qt::AltModifier);
         EXPECT_TRUE(speed.shown);
         EXPECT_FALSE(accuracy.shown);
     }
     {
-        WhenShown accuracy(grafpres, [] { grafpres->reject(); });
-        WhenShown speed(grafrych, [] { grafrych->reject(); });
+        WhenShown accuracy(accuracyGraph, [] { accuracyGraph->reject(); });
+        WhenShown speed(speedGraph, [] { speedGraph->reject(); });
         key(Qt::Key_D, Qt::AltModifier);
         key(Qt::Key_P, Qt::AltModifier);
         key(Qt::Key_R, Qt::AltModifier);
@@ -410,12 +410,12 @@ TEST_F(MenuTest, AltKClosesTheMenuAndRestoresTheLessonFile) {
     openMenu();
     key(Qt::Key_K, Qt::AltModifier | Qt::ShiftModifier);
     key(Qt::Key_Escape);
-    EXPECT_TRUE(vorlenek->isVisible()) << "Alt+Shift+K and Escape do nothing";
+    EXPECT_TRUE(testMenu->isVisible()) << "Alt+Shift+K and Escape do nothing";
     EXPECT_FALSE(dir.exists("lekce1.07"));
 
     key(Qt::Key_D, Qt::AltModifier);
     key(Qt::Key_K, Qt::AltModifier);
-    EXPECT_FALSE(vorlenek->isVisible());
+    EXPECT_FALSE(testMenu->isVisible());
     EXPECT_TRUE(dir.exists("lekce1.07"));
     EXPECT_FALSE(dir.exists("lekce1\u02D9.07"));
     EXPECT_FALSE(InfoPanelLive);
@@ -434,28 +434,29 @@ TEST_F(MenuTest, APracticeRunLeavesTheListAndAGradedRunAddsAMark) {
         bool placed = false, template_ = false, pointerHidden = false;
         bool helpHidden = false;
     } seen;
-    auto typingScreen = [&seen](bool storeResult) {
+    auto finishRun = [&seen](bool storeResult) {
         return [&seen, storeResult] {
             // The typing screen placed itself once: centred, 25 pixels below the middle.
             const QRect screen = QGuiApplication::primaryScreen()->geometry();
-            seen.placed = !PlaceTypingScreen &&
-                          Form1->geometry() == QRect((screen.width() - 640) / 2,
-                                                     (screen.height() - 480) / 2 + 25, 640, 455);
-            seen.template_ = !Form1->predloha->isHidden();
+            seen.placed =
+                !PlaceTypingScreen &&
+                typingScreen->geometry() ==
+                    QRect((screen.width() - 640) / 2, (screen.height() - 480) / 2 + 25, 640, 455);
+            seen.template_ = !typingScreen->templateLine->isHidden();
             seen.pointerHidden = PointerHidden();
-            seen.helpHidden = vorlenek->popism1->isHidden();
+            seen.helpHidden = testMenu->helpLine->isHidden();
             if (storeResult) ++TestWriteCount[TestNumber];
-            Form1->reject();
+            typingScreen->reject();
         };
     };
 
     {
-        WhenShown choice(vybod, [] {
-            EXPECT_TRUE(vybod->Button2->isEnabled());
-            EXPECT_TRUE(vorlenek->popism1->isHidden());
+        WhenShown choice(practiceOrGradedDialog, [] {
+            EXPECT_TRUE(practiceOrGradedDialog->gradedButton->isEnabled());
+            EXPECT_TRUE(testMenu->helpLine->isHidden());
             choose({{Qt::Key_Return, Qt::NoModifier}});
         });
-        WhenShown run(Form1, typingScreen(false));
+        WhenShown run(typingScreen, finishRun(false));
         key(Qt::Key_Return);
         EXPECT_TRUE(run.shown);
     }
@@ -465,50 +466,50 @@ TEST_F(MenuTest, APracticeRunLeavesTheListAndAGradedRunAddsAMark) {
     EXPECT_FALSE(seen.helpHidden);
     EXPECT_FALSE(PointerHidden());
     EXPECT_EQ(listLine(test), line(test, QString(2, Mark)));
-    EXPECT_EQ(vorlenek->ListBox1->currentRow(), test - ListOffset);
+    EXPECT_EQ(testMenu->testList->currentRow(), test - ListOffset);
 
     {
-        WhenShown choice(vybod, [] {
+        WhenShown choice(practiceOrGradedDialog, [] {
             choose({{Qt::Key_Tab, Qt::NoModifier}, {Qt::Key_Return, Qt::NoModifier}});
         });
-        WhenShown run(Form1, typingScreen(true));
+        WhenShown run(typingScreen, finishRun(true));
         key(Qt::Key_Return);
         EXPECT_TRUE(run.shown);
     }
     EXPECT_FALSE(PracticeMode);
     EXPECT_EQ(listLine(test), line(test, QString(3, Mark)));
-    EXPECT_EQ(vorlenek->ListBox1->currentRow(), test - ListOffset);
+    EXPECT_EQ(testMenu->testList->currentRow(), test - ListOffset);
     EXPECT_EQ(MenuSelection, test - ListOffset);
 
     // Three results: no graded run, Tab goes to "Zpět", which starts nothing.
     {
-        WhenShown choice(vybod, [] {
-            EXPECT_FALSE(vybod->Button2->isEnabled());
-            press(vybod->focusWidget(), Qt::Key_Tab);
-            EXPECT_EQ(vybod->focusWidget(), vybod->Button3);
+        WhenShown choice(practiceOrGradedDialog, [] {
+            EXPECT_FALSE(practiceOrGradedDialog->gradedButton->isEnabled());
+            press(practiceOrGradedDialog->focusWidget(), Qt::Key_Tab);
+            EXPECT_EQ(practiceOrGradedDialog->focusWidget(), practiceOrGradedDialog->backButton);
             choose({{Qt::Key_Return, Qt::NoModifier}});
         });
-        WhenShown run(Form1, typingScreen(true));
+        WhenShown run(typingScreen, finishRun(true));
         key(Qt::Key_Return);
         EXPECT_TRUE(choice.shown);
         QTest::qWait(20);
         EXPECT_FALSE(run.shown);
     }
     EXPECT_EQ(CurrentParagraph, 0);
-    EXPECT_TRUE(vorlenek->popism1->isVisible());
+    EXPECT_TRUE(testMenu->helpLine->isVisible());
     EXPECT_EQ(listLine(test), line(test, QString(3, Mark)));
 }
 
 TEST_F(MenuTest, WithoutItsTextFileTheTestDoesNotStart) {
     student("");
     openMenu();
-    WhenShown choice(vybod, [] { choose({{Qt::Key_Return, Qt::NoModifier}}); });
-    WhenShown run(Form1, [] { Form1->reject(); });
+    WhenShown choice(practiceOrGradedDialog, [] { choose({{Qt::Key_Return, Qt::NoModifier}}); });
+    WhenShown run(typingScreen, [] { typingScreen->reject(); });
     key(Qt::Key_Return);
     QTest::qWait(20);
     EXPECT_TRUE(choice.shown);
     EXPECT_FALSE(run.shown);
-    EXPECT_TRUE(vorlenek->popism1->isVisible());
+    EXPECT_TRUE(testMenu->helpLine->isVisible());
     EXPECT_FALSE(PointerHidden());
     EXPECT_TRUE(shownMessages().empty());
 }
@@ -519,10 +520,10 @@ TEST_F(MenuTest, TheTemplateIsHiddenWhenTheSettingsSaySo) {
     dir.write(TestFileName(FirstTest), "text\r\n&\r\n");
     openMenu();
     bool templateShown = true;
-    WhenShown choice(vybod, [] { choose({{Qt::Key_Return, Qt::NoModifier}}); });
-    WhenShown run(Form1, [&templateShown] {
-        templateShown = !Form1->predloha->isHidden();
-        Form1->reject();
+    WhenShown choice(practiceOrGradedDialog, [] { choose({{Qt::Key_Return, Qt::NoModifier}}); });
+    WhenShown run(typingScreen, [&templateShown] {
+        templateShown = !typingScreen->templateLine->isHidden();
+        typingScreen->reject();
     });
     key(Qt::Key_Return);
     EXPECT_TRUE(run.shown);
@@ -536,10 +537,10 @@ TEST_F(MenuTest, WithoutTheInformationFileTheMenuStillWorks) {
     openMenu();
     ASSERT_EQ(shownMessages().size(), 1u);
     EXPECT_TRUE(shownMessages()[0].text.contains(TestInfoFileName));
-    const QImage image = vorlenek->grab().toImage();
+    const QImage image = testMenu->grab().toImage();
     EXPECT_FALSE(anyPixel(image, {110, 62, 400, 300}, yellowish)) << "no description";
-    WhenShown choice(vybod, [] { choose({{Qt::Key_Return, Qt::NoModifier}}); });
-    WhenShown run(Form1, [] { Form1->reject(); });
+    WhenShown choice(practiceOrGradedDialog, [] { choose({{Qt::Key_Return, Qt::NoModifier}}); });
+    WhenShown run(typingScreen, [] { typingScreen->reject(); });
     key(Qt::Key_Return);
     EXPECT_TRUE(run.shown);
 }
@@ -555,11 +556,11 @@ TEST_F(MenuTest, CourseTwoLooksForTheDictationRecording) {
     highlight(15);
     bool available = false;
     QString recording;
-    WhenShown choice(vybod, [] { choose({{Qt::Key_Return, Qt::NoModifier}}); });
-    WhenShown run(Form1, [&] {
+    WhenShown choice(practiceOrGradedDialog, [] { choose({{Qt::Key_Return, Qt::NoModifier}}); });
+    WhenShown run(typingScreen, [&] {
         available = DictationAvailable;
         recording = DictationRecording;
-        Form1->reject();
+        typingScreen->reject();
     });
     key(Qt::Key_Return);
     ASSERT_TRUE(run.shown);
@@ -578,10 +579,10 @@ TEST_F(MenuTest, EveryMarkInTheListStandsWholeBesideTheCover) {
     student(StoredRecord(four) + StoredRecord(four) + StoredRecord(four) + StoredRecord(four) +
             StoredRecord(LastTest) + StoredRecord(LastTest) + StoredRecord(LastTest));
     openMenu();
-    QListWidget* list = vorlenek->ListBox1;
+    QListWidget* list = testMenu->testList;
     // The list as drawn, without the cover over its right edge.
     const QImage image = list->grab().toImage();
-    const int visibleWidth = vorlenek->Panelkryt->x() - list->x();
+    const int visibleWidth = testMenu->listEdgeCover->x() - list->x();
     const auto rightmostInk = [&](int test) {
         const QRect row = list->visualItemRect(list->item(test - ListOffset));
         int right = -1;

@@ -4,9 +4,9 @@
 
 #include "graphs/graphwindow.h"
 
-class Tgrafpres : public GraphWindow {
+class AccuracyGraph : public GraphWindow {
   public:
-    Tgrafpres();
+    AccuracyGraph();
 
   protected:
     void drawXAxis(QPainter& p) override;

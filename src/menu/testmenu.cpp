@@ -1,4 +1,4 @@
-#include "menu/tvorlenek.h"
+#include "menu/testmenu.h"
 
 #include "app/edition.h"
 #include "app/windows.h"
@@ -6,8 +6,8 @@
 #include "evaluation/results.h"
 #include "graphs/graphloop.h"
 #include "menu/menulogic.h"
+#include "menu/practiceorgradeddialog.h"
 #include "menu/testinfo.h"
-#include "menu/tvybod.h"
 #include "platform/encoding.h"
 #include "platform/files.h"
 #include "platform/keyboard.h"
@@ -20,7 +20,7 @@
 #include "text/testtext.h"
 #include "typing/dictation.h"
 #include "typing/runstate.h"
-#include "typing/tform1.h"
+#include "typing/typingscreen.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -73,14 +73,14 @@ class CanvasPainter : public InfoPainter {
 };
 } // namespace
 
-Tvorlenek::Tvorlenek() {
+TestMenu::TestMenu() {
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setWindowTitle("Okno");
     SetBackground(this, Colors::Silver);
-    FormCreate();
+    CreateWidgets();
 }
 
-void Tvorlenek::FormCreate() {
+void TestMenu::CreateWidgets() {
     InfoPanelLive = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QColor listColor = CourseEdition == 2 ? Colors::Purple : Colors::Maroon;
@@ -88,61 +88,61 @@ void Tvorlenek::FormCreate() {
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());
 
-    ListBox1 = new QListWidget(this);
-    ListBox1->setGeometry(2, 32, 85, 430);
+    testList = new QListWidget(this);
+    testList->setGeometry(2, 32, 85, 430);
     // The narrow face: in the regular substitute for the list's bitmap font the third mark
     // and the "+" of "Test  10  ×××+" would run under the cover at 71 px.
-    ListBox1->setFont(PixelFont("Liberation Sans Narrow", 12));
-    SetBackground(ListBox1, listColor);
-    SetTextColor(ListBox1, Colors::Yellow);
-    ListBox1->setFrameStyle(QFrame::NoFrame);
-    ListBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    ListBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    ListBox1->setUniformItemSizes(true);
+    testList->setFont(PixelFont("Liberation Sans Narrow", 12));
+    SetBackground(testList, listColor);
+    SetTextColor(testList, Colors::Yellow);
+    testList->setFrameStyle(QFrame::NoFrame);
+    testList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    testList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    testList->setUniformItemSizes(true);
     for (int test = FirstTest; test <= LastTest; ++test) {
         auto* item = new QListWidgetItem(toQString(test < 10 ? "Test    " : "Test  ") +
                                          QString::number(test));
         item->setSizeHint(QSize(81, 14));
-        ListBox1->addItem(item);
+        testList->addItem(item);
     }
-    ListBox1->installEventFilter(this);
-    connect(ListBox1, &QListWidget::currentRowChanged, this, &Tvorlenek::ListBox1Click);
-    connect(ListBox1, &QListWidget::doubleClicked, this, &Tvorlenek::ListBox1DblClick);
+    testList->installEventFilter(this);
+    connect(testList, &QListWidget::currentRowChanged, this, &TestMenu::FollowSelection);
+    connect(testList, &QListWidget::doubleClicked, this, &TestMenu::StartOnDoubleClick);
 
-    Panelkryt = new Panel(this, 71, 0, 18, 457, Colors::Silver, Bevel::None);
+    listEdgeCover = new Panel(this, 71, 0, 18, 457, Colors::Silver, Bevel::None);
     // The header stays whole above the cover of the list's edge.
-    Panel1 = new Panel(this, 0, 0, 640, 20, listColor, Bevel::None);
-    Panel1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    Panel1->setFont(PixelFont("MS Sans Serif", 11, true));
-    SetTextColor(Panel1, Colors::White);
-    Panel1->setText(MenuHeaderSelect);
+    headerLine = new Panel(this, 0, 0, 640, 20, listColor, Bevel::None);
+    headerLine->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    headerLine->setFont(PixelFont("MS Sans Serif", 11, true));
+    SetTextColor(headerLine, Colors::White);
+    headerLine->setText(MenuHeaderSelect);
 
-    panelkll = new Panel(this, 72, 32, 559, 433, Colors::Silver, Bevel::None);
-    klavesnicev = new QLabel(panelkll);
-    klavesnicev->setGeometry(8, 11, 545, 383);
-    popiska = new AutoLabel(panelkll, 214, 403, "mezerník - zavření okna");
-    popiska->setFont(PixelFont("MS Sans Serif", 12, true));
-    SetTextColor(popiska, Colors::Blue);
-    popiska->adjustSize();
-    panelkll->hide();
+    keyboardPanel = new Panel(this, 72, 32, 559, 433, Colors::Silver, Bevel::None);
+    keyboardPicture = new QLabel(keyboardPanel);
+    keyboardPicture->setGeometry(8, 11, 545, 383);
+    keyboardCloseHint = new AutoLabel(keyboardPanel, 214, 403, "mezerník - zavření okna");
+    keyboardCloseHint->setFont(PixelFont("MS Sans Serif", 12, true));
+    SetTextColor(keyboardCloseHint, Colors::Blue);
+    keyboardCloseHint->adjustSize();
+    keyboardPanel->hide();
 
-    hlas = new Panel(this, 191, 144, 337, 81, Colors::Purple, Bevel::Raised);
-    hlas->setLineWidth(2);
-    hlas->setFont(PixelFont("MS Sans Serif", 16));
-    SetTextColor(hlas, Colors::Yellow);
-    hlas->setText("Nebyla napsána předchozí lekce!");
-    hlas->hide();
+    refusalNotice = new Panel(this, 191, 144, 337, 81, Colors::Purple, Bevel::Raised);
+    refusalNotice->setLineWidth(2);
+    refusalNotice->setFont(PixelFont("MS Sans Serif", 16));
+    SetTextColor(refusalNotice, Colors::Yellow);
+    refusalNotice->setText("Nebyla napsána předchozí lekce!");
+    refusalNotice->hide();
 
-    popism1 = new AutoLabel(this, 120, 451);
-    popism1->setFont(PixelFont("MS Sans Serif", 11, true));
-    SetTextColor(popism1, Colors::Blue);
-    popism1->setCaption("Alt D - klávesnice    Alt K - konec výběru     Enter - start testu");
-    Label1 = new AutoLabel(this, 8, 256);
-    Label1->hide();
+    helpLine = new AutoLabel(this, 120, 451);
+    helpLine->setFont(PixelFont("MS Sans Serif", 11, true));
+    SetTextColor(helpLine, Colors::Blue);
+    helpLine->setCaption("Alt D - klávesnice    Alt K - konec výběru     Enter - start testu");
+    studentHeaderLabel = new AutoLabel(this, 8, 256);
+    studentHeaderLabel->hide();
 
-    hlascas = new QTimer(this);
-    hlascas->setInterval(1000);
-    connect(hlascas, &QTimer::timeout, this, &Tvorlenek::hlascasTimer);
+    noticeTimer = new QTimer(this);
+    noticeTimer->setInterval(1000);
+    connect(noticeTimer, &QTimer::timeout, this, &TestMenu::OnNoticeTick);
 
     const std::string pictureFile = "obrklav.BMP";
     const QPixmap picture(existingHostPath(pictureFile));
@@ -150,7 +150,7 @@ void Tvorlenek::FormCreate() {
         showMessage(
             QStringLiteral("Obrázek klávesnice %1 nelze načíst.").arg(hostPath(pictureFile)),
             QStringLiteral("Hlášení"), MsgIcon::Warning);
-    klavesnicev->setPixmap(picture);
+    keyboardPicture->setPixmap(picture);
 
     TestNumber = 1;
     MenuSelection = 0;
@@ -162,14 +162,14 @@ void Tvorlenek::FormCreate() {
     MenuFirstActivation = true;
 }
 
-void Tvorlenek::showEvent(QShowEvent* event) {
+void TestMenu::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     // Without a window manager a window is never activated by itself, so the first
     // activation runs from the first showing, once the event loop runs.
-    if (MenuFirstActivation) QTimer::singleShot(0, this, &Tvorlenek::FormActivate);
+    if (MenuFirstActivation) QTimer::singleShot(0, this, &TestMenu::LoadStudent);
 }
 
-void Tvorlenek::FormActivate() {
+void TestMenu::LoadStudent() {
     if (!MenuFirstActivation) return;
     SetStudentLocation(ProgramParameters);
     const LoadResult loaded = LoadStudentData();
@@ -179,55 +179,55 @@ void Tvorlenek::FormActivate() {
         EndProgram(1);
         return;
     }
-    Label1->setCaption(toQString(StudentHeader));
+    studentHeaderLabel->setCaption(toQString(StudentHeader));
     RefreshTestList();
     SelectQuietly(MenuSelection);
     NoticeTicks = 0;
-    popism1->setCaption(
+    helpLine->setCaption(
         "Alt D - klávesnice    Alt K - konec výběru     Enter - výběr psaní testu ");
-    ListBox1->setFocus();
+    testList->setFocus();
     DrawInfoPanel();
 }
 
-void Tvorlenek::RefreshTestList() {
+void TestMenu::RefreshTestList() {
     for (int test = FirstTest; test <= LastTest; ++test)
-        ListBox1->item(test - ListOffset)->setText(toQString(TestListLine(test)));
+        testList->item(test - ListOffset)->setText(toQString(TestListLine(test)));
 }
 
-void Tvorlenek::SelectQuietly(int row) {
-    const QSignalBlocker quiet(ListBox1);
-    ListBox1->setCurrentRow(row);
+void TestMenu::SelectQuietly(int row) {
+    const QSignalBlocker quiet(testList);
+    testList->setCurrentRow(row);
 }
 
-bool Tvorlenek::PictureShown() const {
-    return !panelkll->isHidden();
+bool TestMenu::PictureShown() const {
+    return !keyboardPanel->isHidden();
 }
 
-void Tvorlenek::ListBox1Click() {
+void TestMenu::FollowSelection() {
     // The selection is frozen while the keyboard picture is shown.
     if (PictureShown()) {
         SelectQuietly(MenuSelection);
         return;
     }
-    MenuSelection = ListBox1->currentRow();
+    MenuSelection = testList->currentRow();
     DrawInfoPanel();
 }
 
-void Tvorlenek::ListBox1DblClick() {
+void TestMenu::StartOnDoubleClick() {
     if (!PictureShown()) StartSelectedTest(true);
 }
 
-bool Tvorlenek::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == ListBox1 && event->type() == QEvent::KeyPress)
-        return ListBox1KeyDown(static_cast<QKeyEvent*>(event));
+bool TestMenu::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == testList && event->type() == QEvent::KeyPress)
+        return HandleListKey(static_cast<QKeyEvent*>(event));
     return QDialog::eventFilter(watched, event);
 }
 
-bool Tvorlenek::ListBox1KeyDown(const QKeyEvent* event) {
+bool TestMenu::HandleListKey(const QKeyEvent* event) {
     const unsigned shift = ShiftStateOf(event->modifiers());
     const int key = event->key();
     if (AltOnly(shift)) {
-        if (key == Qt::Key_D) panelkll->show();
+        if (key == Qt::Key_D) keyboardPanel->show();
         if (key == Qt::Key_K) accept();
         if (key == Qt::Key_P && !PictureShown()) ShowGraphs(1);
         if (key == Qt::Key_R && !PictureShown()) ShowGraphs(2);
@@ -240,7 +240,7 @@ bool Tvorlenek::ListBox1KeyDown(const QKeyEvent* event) {
     case Qt::Key_PageDown:
     case Qt::Key_Home:
     case Qt::Key_End:
-        // The list moves and ListBox1Click follows; over the keyboard picture the
+        // The list moves and FollowSelection follows it; over the keyboard picture the
         // highlight stays on the selected test.
         return PictureShown();
     case Qt::Key_Return:
@@ -250,9 +250,9 @@ bool Tvorlenek::ListBox1KeyDown(const QKeyEvent* event) {
         return true;
     case Qt::Key_Space:
         if (PictureShown()) {
-            panelkll->hide();
+            keyboardPanel->hide();
             SelectQuietly(MenuSelection);
-            ListBox1Click();
+            FollowSelection();
         }
         return true;
     default:
@@ -261,41 +261,41 @@ bool Tvorlenek::ListBox1KeyDown(const QKeyEvent* event) {
     }
 }
 
-void Tvorlenek::keyPressEvent(QKeyEvent* event) {
+void TestMenu::keyPressEvent(QKeyEvent* event) {
     // Escape and the dialog's other default keys do nothing here.
     event->accept();
 }
 
-void Tvorlenek::ShowNotice(const QString& text) {
-    hlas->setText(text);
-    hlas->show();
+void TestMenu::ShowNotice(const QString& text) {
+    refusalNotice->setText(text);
+    refusalNotice->show();
     // A refusal while the notice is shown replaces its text; the count goes on.
-    if (!hlascas->isActive()) hlascas->start();
+    if (!noticeTimer->isActive()) noticeTimer->start();
 }
 
-void Tvorlenek::hlascasTimer() {
+void TestMenu::OnNoticeTick() {
     if (++NoticeTicks < 2) return;
-    hlas->hide();
-    hlascas->stop();
+    refusalNotice->hide();
+    noticeTimer->stop();
     NoticeTicks = 0;
-    ListBox1->setFocus();
+    testList->setFocus();
 }
 
-void Tvorlenek::StartSelectedTest(bool doubleClick) {
-    TestNumber = ListBox1->currentRow() + ListOffset;
+void TestMenu::StartSelectedTest(bool doubleClick) {
+    TestNumber = testList->currentRow() + ListOffset;
     const QString refusal = TestRefusal(TestNumber, doubleClick);
     if (!refusal.isEmpty()) {
         ShowNotice(refusal);
         return;
     }
 
-    popism1->hide();
+    helpLine->hide();
     CurrentParagraph = 1;
-    vybod->move(pos() + QPoint(95, 205));
+    practiceOrGradedDialog->move(pos() + QPoint(95, 205));
     // More than three results, which this program never stores, lock the graded run too.
-    vybod->Button2->setEnabled(TestWriteCount[TestNumber] < 3);
-    if (!RunModal(vybod)) return;
-    popism1->show();
+    practiceOrGradedDialog->gradedButton->setEnabled(TestWriteCount[TestNumber] < 3);
+    if (!RunModal(practiceOrGradedDialog)) return;
+    helpLine->show();
     if (CurrentParagraph == 0) return;
     if (!fileExists(TestFileName(TestNumber))) return;
 
@@ -304,11 +304,11 @@ void Tvorlenek::StartSelectedTest(bool doubleClick) {
             AudioDeviceAvailable() ? FindDictationRecording(TestNumber) : QString();
         DictationAvailable = !DictationRecording.isEmpty();
     }
-    Form1->resize(3, 3);
+    typingScreen->resize(3, 3);
     PlaceTypingScreen = true;
-    Form1->predloha->setVisible(TemplateVisible);
+    typingScreen->templateLine->setVisible(TemplateVisible);
     HidePointer();
-    const bool closed = RunModal(Form1);
+    const bool closed = RunModal(typingScreen);
     ShowPointer();
     if (!closed) return;
 
@@ -318,22 +318,22 @@ void Tvorlenek::StartSelectedTest(bool doubleClick) {
     DrawInfoPanel();
 }
 
-void Tvorlenek::ShowGraphs(int firstView) {
+void TestMenu::ShowGraphs(int firstView) {
     // From the menu the graphs show the rules with the best result marked.
     ErrorPercent = 0.0;
     AccuracyMark = 1.0;
     NetSpeed = 300.0;
     SpeedMark = 1.0;
-    GraphTestNumber = ListBox1->currentRow() + ListOffset;
+    GraphTestNumber = testList->currentRow() + ListOffset;
     GraphView = static_cast<std::uint8_t>(firstView);
     RunGraphLoop();
 }
 
-void Tvorlenek::DrawInfoPanel() {
+void TestMenu::DrawInfoPanel() {
     update();
 }
 
-void Tvorlenek::paintEvent(QPaintEvent* event) {
+void TestMenu::paintEvent(QPaintEvent* event) {
     QDialog::paintEvent(event);
     QPainter painter(this);
     // The rounded rectangle from (90, 32) to (620, 447), then its olive inside.
@@ -342,7 +342,7 @@ void Tvorlenek::paintEvent(QPaintEvent* event) {
     painter.drawRoundedRect(QRectF(90.5, 32.5, 529, 414), 5, 5);
     painter.fillRect(InfoFill, Colors::Olive);
 
-    const int test = ListBox1->currentRow() + ListOffset;
+    const int test = testList->currentRow() + ListOffset;
     CanvasPainter canvas(painter);
     painter.setFont(fixedsysFont());
     painter.setPen(Colors::Lime);
@@ -362,12 +362,12 @@ void Tvorlenek::paintEvent(QPaintEvent* event) {
     if (InfoPanelLive) DrawTestInfo(static_cast<std::uint8_t>(test), canvas);
 }
 
-void Tvorlenek::done(int result) {
-    FormClose();
+void TestMenu::done(int result) {
+    ReleaseCourseFiles();
     QDialog::done(result);
 }
 
-void Tvorlenek::FormClose() {
+void TestMenu::ReleaseCourseFiles() {
     ReleaseTestInfo();
     InfoPanelLive = false;
     RestoreLessonFile();

@@ -1,0 +1,400 @@
+#include "typing/typingscreen.h"
+
+#include "app/edition.h"
+#include "app/windows.h"
+#include "menu/practiceorgradeddialog.h"
+#include "menu/testmenu.h"
+#include "platform/encoding.h"
+#include "platform/files.h"
+#include "platform/look.h"
+#include "platform/messagebox.h"
+#include "platform/system.h"
+#include "storage/student.h"
+#include "text/testtext.h"
+#include "typing/clock.h"
+#include "typing/dictation.h"
+#include "typing/runstate.h"
+#include "typing/typingstate.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+namespace {
+constexpr int RowTop = 104;
+constexpr int RowSpacing = 34;
+constexpr int RowHeight = 17;
+constexpr int RowWidth = 621; // 69 columns of 9 pixels: the marks and the error total
+
+QLabel* textRow(QWidget* parent, int left, int top, int width, const QColor& text,
+                const QColor* background) {
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setGeometry(left, top, width, RowHeight);
+    label->setFont(TypingFont());
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    SetTextColor(label, text);
+    if (background) SetBackground(label, *background);
+    return label;
+}
+
+AutoLabel* hintLabel(QWidget* parent, int left, int top, const QString& text = {}) {
+    auto* label = new AutoLabel(parent, left, top, text);
+    SetTextColor(label, Colors::Aqua);
+    return label;
+}
+} // namespace
+
+InputLine::InputLine(TypingScreen* owner) : QLineEdit(owner), owner_(owner) {
+    setFrame(false);
+    // The text starts 3 pixels in, so typed characters stand over the error marks.
+    setTextMargins(1, 0, 0, 0);
+    setMaxLength(ErrorMarksWidth);
+    setFont(TypingFont());
+    SetBackground(this, Colors::Black);
+    SetTextColor(this, Colors::White);
+    setFocusPolicy(Qt::StrongFocus);
+    setContextMenuPolicy(Qt::NoContextMenu);
+    setAcceptDrops(false);
+    setDragEnabled(false);
+    setAttribute(Qt::WA_InputMethodEnabled, false);
+}
+
+void InputLine::appendChar(std::uint8_t c) {
+    QLineEdit::setText(text() + toQString(std::string(1, static_cast<char>(c))));
+    deselect();
+}
+
+bool InputLine::event(QEvent* e) {
+    // Tab and Shift+Tab move nowhere and type nothing; shortcuts never steal a key.
+    if (e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) return true;
+    }
+    if (e->type() == QEvent::ShortcutOverride) {
+        e->accept();
+        return true;
+    }
+    return QLineEdit::event(e);
+}
+
+void InputLine::keyPressEvent(QKeyEvent* e) {
+    const KeyStroke stroke = translator_.press(e->key(), e->modifiers(), e->text());
+    int key = stroke.keyCode;
+    if (key != 0) owner_->JudgeKeyDown(key, stroke.shift);
+    for (const char c : stroke.chars) {
+        auto ch = static_cast<std::uint8_t>(c);
+        owner_->JudgeKeyPress(ch);
+        // A CR ends the line and is never inserted into the one-line input.
+        if (ch != 0 && ch != '\r') appendChar(ch);
+    }
+    e->accept();
+}
+
+void InputLine::keyReleaseEvent(QKeyEvent* e) {
+    const KeyStroke stroke = translator_.release(e->key(), e->modifiers(), e->text());
+    if (stroke.keyCode != 0) owner_->JudgeKeyUp(stroke.keyCode, stroke.shift);
+    e->accept();
+}
+
+void InputLine::inputMethodEvent(QInputMethodEvent* e) {
+    e->ignore();
+}
+
+QVariant InputLine::inputMethodQuery(Qt::InputMethodQuery query) const {
+    if (query == Qt::ImEnabled) return false;
+    return QLineEdit::inputMethodQuery(query);
+}
+
+void InputLine::mousePressEvent(QMouseEvent* e) {
+    // The left button would start a drag that nothing accepts: the caret never moves.
+    if (e->button() != Qt::LeftButton) owner_->RefuseMouse();
+    e->accept();
+}
+
+void InputLine::mouseReleaseEvent(QMouseEvent* e) {
+    setEnabled(true);
+    e->accept();
+}
+
+void InputLine::mouseMoveEvent(QMouseEvent* e) {
+    e->accept();
+}
+void InputLine::mouseDoubleClickEvent(QMouseEvent* e) {
+    e->accept();
+}
+void InputLine::contextMenuEvent(QContextMenuEvent* e) {
+    e->accept();
+}
+
+void InputLine::focusOutEvent(QFocusEvent* e) {
+    QLineEdit::focusOutEvent(e);
+    owner_->ReclaimInputFocus();
+}
+
+TypingScreen::TypingScreen() {
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setWindowTitle("Psaní lekcí");
+    setFont(PixelFont("MS Sans Serif", 11, true));
+    SetBackground(this, Colors::Olive);
+    CreateWidgets();
+}
+
+void TypingScreen::CreateWidgets() {
+    const QFont regular = PixelFont("MS Sans Serif", 11, false);
+    resize(640, 455);
+
+    testTitle = new AutoLabel(this, 16, 8, "Test");
+    testTitle->setFont(PixelFont("Times New Roman", 21, true));
+    SetTextColor(testTitle, Colors::Maroon);
+    practiceNote = new AutoLabel(this, 116, 8);
+    SetTextColor(practiceNote, Colors::Red);
+    currentLineLabel = new AutoLabel(this, 116, 24);
+    SetTextColor(currentLineLabel, Colors::Black);
+    linesLeftLabel = new AutoLabel(this, 252, 24);
+    testStrokesLabel = new AutoLabel(this, 350, 8);
+    typedStrokesCaption = new AutoLabel(this, 350, 24, "Počet napsaných úhozů: ");
+    typedStrokesLabel = new AutoLabel(this, 486, 24, "0");
+    clockLabel = new AutoLabel(this, 531, 8, "Čas je  00:00");
+    columnCaption = new AutoLabel(this, 531, 24, "Sloupec: ");
+    columnLabel = new AutoLabel(this, 587, 24, "0");
+    // The counters are regular; the font change resizes them to their captions.
+    for (AutoLabel* l : {linesLeftLabel, testStrokesLabel, typedStrokesCaption, typedStrokesLabel,
+                         clockLabel, columnCaption, columnLabel}) {
+        l->setFont(regular);
+        l->setCaption(l->text());
+    }
+
+    metronomeLight = new Panel(this, 10, 35, 10, 12, Colors::Olive, Bevel::None);
+
+    rulerBevel = new Panel(this, 8, 70, 601, 2, Colors::Silver, Bevel::Lowered);
+    columnRuler = textRow(this, 8, 70, 601, Colors::Silver, nullptr);
+    columnRuler->setText("....,....1....,....2....,....3....,....4....,....5....,....6....,");
+
+    for (int k = 1; k <= 10; ++k) {
+        errorMarkRows[k] =
+            textRow(this, 8, RowTop + RowSpacing * (k - 1), RowWidth, Colors::Silver, nullptr);
+    }
+    // Finished lines stand over their rows, one pixel left of the marks' text, as wide.
+    for (int k = 1; k <= 9; ++k) {
+        finishedLines[k] =
+            textRow(this, errorMarkRows[k]->x() - 1, errorMarkRows[k]->y() - RowHeight, RowWidth,
+                    Colors::White, &Colors::Black);
+        finishedLines[k]->hide();
+    }
+    lastFinishedLine = textRow(this, 8, 0, 601, Colors::White, &Colors::Black);
+    lastFinishedLine->hide();
+
+    inputLine = new InputLine(this);
+    inputLine->resize(601, RowHeight + 1);
+    templateLine = textRow(this, 8, 52, 597, Colors::Black, &Colors::Aqua);
+    errorsHeading = new AutoLabel(this, 606, 56, "chyby");
+    SetTextColor(errorsHeading, Colors::Maroon);
+
+    caretLine = new Panel(this, 7, 51, 2, 361, Colors::Silver, Bevel::None);
+    errorTotalDivider = new Panel(this, 608, 70, 2, 342, Colors::Silver, Bevel::None);
+
+    wrongKeyPanel = new Panel(this, 0, 0, 12, RowHeight, Colors::Black, Bevel::None);
+    wrongKeyPanel->setFont(TypingFont());
+    SetTextColor(wrongKeyPanel, Colors::Red);
+    wrongKeyPanel->hide();
+
+    startPanelShadow = new Panel(this, 229, 144, 220, 97, Colors::Black, Bevel::None);
+    startPanel = new Panel(this, 216, 136, 217, 89, Colors::Silver);
+    getReadyLabel = new AutoLabel(startPanel, 14, 23, "Připravte se a stiskněte mezerník.");
+    clockStartsLabel = new AutoLabel(startPanel, 11, 57, "Od toho okamžiku běží čas psaní !");
+
+    bellPanelShadow = new Panel(this, 232, 296, 217, 60, Colors::Black, Bevel::None);
+    bellPanel = new Panel(this, 216, 280, 217, 60, Colors::Aqua);
+    nextBellLabel = new AutoLabel(bellPanel, 12, 12);
+    timeToBellLabel = new AutoLabel(bellPanel, 12, 34);
+
+    keyboardHint = hintLabel(this, 5, 439, "Alt D - klávesnice");
+    dictationHint = hintLabel(this, 160, 426, "Alt S - bez diktátu");
+    dictationHint->hide();
+    metronomeHint = hintLabel(this, 160, 439, "Alt J - metronom");
+    endEarlyHint = hintLabel(this, 301, 439, "Alt K - předčasné ukončení");
+    timeLimitHint = hintLabel(this, 472, 439);
+    timeLimitArrows = hintLabel(this, 492, 439);
+
+    clockTimer = new QTimer(this);
+    metronomeTimer = new QTimer(this);
+    metronomeFlashTimer = new QTimer(this);
+    // Current systems have fine timer ticks: the clock always counts whole seconds.
+    clockTimer->setInterval(1000);
+    metronomeFlashTimer->setInterval(20);
+    connect(clockTimer, &QTimer::timeout, this, &TypingScreen::OnClockTick);
+    connect(metronomeTimer, &QTimer::timeout, this, &TypingScreen::OnMetronomeBeat);
+    connect(metronomeFlashTimer, &QTimer::timeout, this, &TypingScreen::OnMetronomeFlashTick);
+
+    CreateEvaluationPanel();
+
+    keyboardPanel = new Panel(this, 50, 20, 548, 388, Colors::Silver);
+    keyboardPicture = new QLabel(keyboardPanel);
+    keyboardPicture->setGeometry(4, 4, 540, 380);
+    keyboardPicture->setPixmap(QPixmap(existingHostPath("obrklav.BMP")));
+    keyboardPanel->hide();
+
+    startPanel->show();
+    startPanelShadow->show();
+}
+
+void TypingScreen::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    OpenTest();
+}
+
+void TypingScreen::OpenTest() {
+    testTitle->setText("Test " + QString::number(TestNumber));
+    testTitle->adjustSize();
+    practiceNote->setCaption(PracticeMode ? "Test se píše na procvičení" : "");
+    // A test text that cannot be used was reported; the run does not start.
+    if (!LoadTestText()) {
+        QTimer::singleShot(0, this, [this] {
+            startPanel->show();
+            reject();
+        });
+        return;
+    }
+    ScanParagraph();
+    testMenu->headerLine->setText(" Psaní testů                  Uživatel: " +
+                                  toQString(StudentName));
+    PrepareRun();
+    if (PlaceTypingScreen) {
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        setGeometry((screen.width() - 640) / 2, (screen.height() - 480) / 2 + 25, 640, 455);
+        PlaceTypingScreen = false;
+    }
+}
+
+void TypingScreen::PrepareRun() {
+    TimeLimitMinutes = 0;
+    TimeUp = false;
+    WaitingForStart = true;
+    MetronomeTempo = static_cast<std::uint16_t>(StartTempo(TestNumber));
+    MetronomeSound = true;
+    if (HasDictation) {
+        DictationActive = false;
+        DictationPaused = false;
+        MetronomeSoundSaved = true;
+        DictationAllowed = DictationAvailable;
+    }
+    metronomeTimer->setInterval(MetronomeInterval(MetronomeTempo));
+    if (HasDictation) {
+        dictationHint->setCaption("Alt S - bez diktátu");
+        SetTextColor(dictationHint, DictationAllowed ? Colors::Aqua : Colors::Silver);
+        dictationHint->show();
+    }
+    metronomeHint->setCaption(
+        QString("Alt J - metronom (%1)").arg(TempoOfInterval(metronomeTimer->interval())));
+    ShowTimeLimit();
+    SetTextColor(timeLimitHint, Colors::Aqua);
+    SetTextColor(timeLimitArrows, Colors::Aqua);
+    ShowBellPanel();
+    startPanel->show();
+    startPanelShadow->show();
+    inputLine->show();
+    KeepInputFocus = true;
+    errorsHeading->setCaption("chyby");
+    columnLabel->setCaption("0");
+    for (int k = 1; k <= 10; ++k)
+        errorMarkRows[k]->clear();
+    for (int k = 1; k <= 9; ++k)
+        finishedLines[k]->hide();
+    lastFinishedLine->hide();
+    ErrorMarks.assign(ErrorMarksWidth, ' ');
+    LastKeyWrong = false;
+    ErrorCount = 0;
+    WrongKeysHere = 0;
+    RingPending = false;
+    CurrentLine = 1;
+    CaretOffset = 0;
+    inputLine->setGeometry(errorMarkRows[1]->x() - 3, errorMarkRows[1]->y() - RowHeight, 601,
+                           errorMarkRows[1]->height() + 1);
+    inputLine->clear();
+    caretLine->move(inputLine->x() + 2, caretLine->y());
+    templateLine->move(inputLine->x() + 3, templateLine->y());
+    BuildTemplateLine();
+    currentErrorRow = errorMarkRows[1];
+    ShowProgress();
+    ElapsedSeconds = 0;
+    testStrokesLabel->setCaption("Počet úhozů v testu:          " +
+                                 QString::number(ParagraphStrokes[CurrentParagraph]));
+    GrossStrokes = 0;
+    typedStrokesLabel->setCaption("0");
+    metronomeTimer->start();
+    evaluationPanel->hide();
+    restoreButton->hide();
+    keyboardPanel->hide();
+    keyboardHint->setCaption("Alt D - klávesnice");
+    HidePointer();
+    clockLabel->setCaption(ClockCaption(0));
+    inputLine->setFocus();
+}
+
+void TypingScreen::ShowProgress() {
+    currentLineLabel->setCaption("Píše se řádek č. " + QString::number(CurrentLine));
+    linesLeftLabel->setCaption("řádků zbývá " +
+                               QString::number(ParagraphLines[CurrentParagraph] - CurrentLine));
+}
+
+void TypingScreen::StartWriting() {
+    MovePointer(x() + width(), y());
+    endEarlyHint->hide();
+    writingStartedMs_ = MonotonicMilliseconds();
+    clockTimer->start();
+    startPanel->hide();
+    startPanelShadow->hide();
+    bellPanel->hide();
+    bellPanelShadow->hide();
+    WaitingForStart = false;
+    SetTextColor(timeLimitHint, Colors::Silver);
+    SetTextColor(timeLimitArrows, Colors::Silver);
+    if (HasDictation) {
+        DictationAllowed = false;
+        SetTextColor(dictationHint, Colors::Silver);
+    }
+    ClearLockKeys();
+    if (HasDictation) StartDictation();
+}
+
+void TypingScreen::ReclaimInputFocus() {
+    if (KeepInputFocus && isVisible())
+        QTimer::singleShot(0, inputLine, [this] {
+            if (KeepInputFocus && isVisible()) inputLine->setFocus();
+        });
+}
+
+void TypingScreen::RefuseMouse() {
+    showMessage("Nedovolený příkaz", "Hlášení", MsgIcon::Stop);
+}
+
+void TypingScreen::mousePressEvent(QMouseEvent* e) {
+    RefuseMouse();
+    e->accept();
+}
+
+void TypingScreen::keyPressEvent(QKeyEvent* e) {
+    // Escape and Enter must not close the window behind the handlers' back.
+    e->accept();
+}
+
+void TypingScreen::closeEvent(QCloseEvent* e) {
+    if (startPanel->isVisible() || evaluationPanel->isVisible()) {
+        clockTimer->stop();
+        metronomeTimer->stop();
+        SetBackground(metronomeLight, Colors::Olive);
+        wrongKeyPanel->hide();
+        testMenu->headerLine->setText(MenuHeaderSelect);
+        e->accept();
+        QDialog::closeEvent(e);
+        return;
+    }
+    // Writing is in progress: the window stays.
+    e->ignore();
+    inputLine->setFocus();
+}
