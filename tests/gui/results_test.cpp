@@ -160,17 +160,17 @@ TEST_F(ResultsTest, AFileLockedByAnotherWriterIsReportedAndMayBeTriedAgain) {
     lock.l_type = F_WRLCK;
     lock.l_whence = SEEK_SET;
     ASSERT_EQ(::fcntl(holder, F_OFD_SETLK, &lock), 0);
-    PressAlt(Form1->tldalsi, 'Q');
+    PressAlt(typingScreen->endButton, 'Q');
     ASSERT_EQ(shownMessages().size(), 1u);
     EXPECT_TRUE(shownMessages()[0].text.startsWith(QString("I/O error %1").arg(EWOULDBLOCK)));
     EXPECT_TRUE(shownMessages()[0].text.contains(QString::fromUtf8("jiný program")));
-    EXPECT_TRUE(Form1->vyhod->isVisible());
+    EXPECT_TRUE(typingScreen->evaluationPanel->isVisible());
     EXPECT_EQ(TestWriteCount[10], 0);
     EXPECT_EQ(records(), "");
 
     ::close(holder);
-    PressAlt(Form1->tldalsi, 'Q');
-    EXPECT_FALSE(Form1->isVisible());
+    PressAlt(typingScreen->endButton, 'Q');
+    EXPECT_FALSE(typingScreen->isVisible());
     EXPECT_EQ(TestWriteCount[10], 1);
 }
 
