@@ -82,7 +82,7 @@ void checkHostPath(const std::string& name) {
     } else {
         // Without a drive the name stays as it is, but for its slashes and trailing dots (and
         // "./" before a colon).
-        QString plain = toQString(name).replace(u'\\', u'/');
+        QString plain = QString::fromUtf8(name).replace(u'\\', u'/');
         if (plain.startsWith(u':')) plain.prepend(QStringLiteral("./"));
         FUZZ_CHECK(plain.startsWith(path));
         FUZZ_CHECK(plain.mid(path.size()).count(u'.') == plain.size() - path.size());

@@ -10,6 +10,8 @@
 #include "storage/scramble.h"
 #include "text/chartable.h"
 
+#include <QDate>
+
 #include <algorithm>
 
 namespace {
@@ -64,7 +66,8 @@ void checkWritesBack(const std::string& line1, const std::string& line2, const S
     FUZZ_CHECK(written.compare(0, 9, plain, 0, 9) == 0 && written.compare(16, 11, plain, 16) == 0);
 }
 
-// Fields in the ranges their widths hold are stored and read back unchanged.
+// Fields in the ranges their widths hold are stored; they are read back unchanged exactly
+// when they are values the program can write (a real date, a time of day, a test 1-30).
 void checkRoundTrip(FuzzInput& input) {
     ResultRecord r;
     r.day = input.byte() % 100;
@@ -85,7 +88,10 @@ void checkRoundTrip(FuzzInput& input) {
     const std::vector<std::string> lines = splitLines(stored);
     FUZZ_CHECK(lines.size() == 2 && stored.size() == 8 + 27 + 4);
     const std::optional<StoredResult> s = DecodeResultRecord(lines[0], lines[1]);
-    FUZZ_CHECK(s.has_value());
+    const bool possible = QDate::isValid(r.year, r.month, r.day) && r.hour < 24 && r.minute < 60 &&
+                          r.test >= 1 && r.test <= 30;
+    FUZZ_CHECK(s.has_value() == possible);
+    if (!s) return;
     FUZZ_CHECK(s->day == r.day && s->month == r.month && s->year == r.year);
     FUZZ_CHECK(s->test == r.test && s->hour == r.hour && s->minute == r.minute);
     FUZZ_CHECK(s->errors == r.errors && s->errorPercent == r.errorPercent);
@@ -131,6 +137,12 @@ void checkClassResults(const std::string& bytes, int course) {
         ++uses[line + 1];
     }
     FUZZ_CHECK(counts == student.countByTest);
+    // Past ReportedProblemsMax the problems are only counted, in one last report of line 0.
+    const bool allReported = problems.size() <= static_cast<std::size_t>(ReportedProblemsMax);
+    if (!allReported) {
+        FUZZ_CHECK(problems.size() == ReportedProblemsMax + 1u && problems.back().line == 0);
+        problems.pop_back();
+    }
     for (const ReadProblem& problem : problems) {
         const int line = problem.line;
         FUZZ_CHECK(line >= 2 && line <= static_cast<int>(lines.size()));
@@ -140,7 +152,7 @@ void checkClassResults(const std::string& bytes, int course) {
             ++uses[line + 1];
     }
     for (std::size_t line = 2; line < uses.size(); ++line)
-        FUZZ_CHECK(uses[line] == 1);
+        FUZZ_CHECK(allReported ? uses[line] == 1 : uses[line] <= 1);
 }
 } // namespace
 

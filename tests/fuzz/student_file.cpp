@@ -7,7 +7,6 @@
 //   the rest      the files in that order, then the lesson file.
 #include "support.h"
 
-#include "platform/encoding.h"
 #include "platform/messagebox.h"
 #include "storage/scramble.h"
 #include "storage/student.h"
@@ -116,7 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ResetStudentData();
     clearShownMessages();
     // Drive A is the scratch folder.
-    SetStudentLocation({files.diskette ? "a:\\" : toCp1250(dir.path()) + "/", "07"});
+    SetStudentLocation({files.diskette ? "a:\\" : dir.path().toStdString() + "/", "07"});
     const LoadResult result = LoadStudentData();
 
     const bool settingsUsable = files.settings && files.settings->size() >= 1027;

@@ -1,6 +1,5 @@
 #include "support.h"
 
-#include "platform/encoding.h"
 #include "platform/messagebox.h"
 
 #include <QCoreApplication>
@@ -56,7 +55,7 @@ ScratchDir::~ScratchDir() {
 }
 
 void ScratchDir::write(const std::string& name, const std::string& bytes) const {
-    QFile file(path() + u'/' + toQString(name));
+    QFile file(path() + u'/' + QString::fromStdString(name));
     FUZZ_CHECK(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     FUZZ_CHECK(file.write(bytes.data(), static_cast<qint64>(bytes.size())) ==
                static_cast<qint64>(bytes.size()));

@@ -23,10 +23,11 @@ bool isMarker(char c) {
     return c == '&' || c == '~';
 }
 
-// What an accepted text guarantees: every line before the marker is typeable and ends with
-// CR LF.
-void checkAcceptedText(const std::string& text) {
-    FUZZ_CHECK(text.size() <= TestTextSize);
+// What an accepted file guarantees once its LF line ends are read as CR LF: every line
+// before the marker is typeable after the conversion and ends with CR LF.
+void checkAcceptedText(const std::string& file) {
+    FUZZ_CHECK(file.size() <= TestTextSize);
+    const std::string text = withCrLf(file);
     const std::size_t end = std::find_if(text.begin(), text.end(), isMarker) - text.begin();
     FUZZ_CHECK(end >= 2 && text.compare(end - 2, 2, "\r\n") == 0);
     std::size_t lineStart = 0;
@@ -38,7 +39,8 @@ void checkAcceptedText(const std::string& text) {
             lineStart = i + 2;
             ++i;
         } else {
-            FUZZ_CHECK(c >= 32);
+            const std::uint8_t shown = ConvertDosByte(c);
+            FUZZ_CHECK(shown >= 32 && shown != 127);
         }
     }
 }
@@ -46,11 +48,11 @@ void checkAcceptedText(const std::string& text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string file(reinterpret_cast<const char*>(data), size);
-    if (CheckTestTextBytes(file).ok) checkAcceptedText(file);
-    const std::string text = withCrLf(file);
-    const TestTextCheck check = CheckTestTextBytes(text);
-    if (check.ok) checkAcceptedText(text);
+    // The check judges the file as stored; the loader reads a bare LF as CR LF.
+    const TestTextCheck check = CheckTestTextBytes(file);
+    if (check.ok) checkAcceptedText(file);
     FUZZ_CHECK(check.ok == check.problem.isEmpty());
+    const std::string text = withCrLf(file);
 
     const ScratchDir dir;
     ResetTestText();
