@@ -79,18 +79,20 @@ bool fileExists(const std::string& name) {
     return !path.isEmpty() && QFileInfo(path).isFile();
 }
 
+namespace {
+// Opens a program file name by its host path; -1 with errno (ENOENT for an unmapped drive).
+int openHostFile(const std::string& name, int flags, int& error) {
+    const QString path = existingHostPath(name);
+    const int fd = path.isEmpty() ? -1 : ::open(path.toLocal8Bit().constData(), flags | O_CLOEXEC);
+    if (fd < 0) error = path.isEmpty() ? ENOENT : errno;
+    return fd;
+}
+} // namespace
+
 bool readFileBytes(const std::string& name, std::string& data, int& error, size_t maxBytes) {
     data.clear();
-    const QString path = existingHostPath(name);
-    if (path.isEmpty()) {
-        error = ENOENT;
-        return false;
-    }
-    const int fd = ::open(path.toLocal8Bit().constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        error = errno;
-        return false;
-    }
+    const int fd = openHostFile(name, O_RDONLY, error);
+    if (fd < 0) return false;
     char buffer[65536];
     while (data.size() <= maxBytes) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -175,17 +177,9 @@ bool writeAllAt(int fd, off_t offset, const std::string& data, int& error) {
 
 bool appendLocked(const std::string& name, const std::string& data, const TailRepairRule& repair,
                   int& error) {
-    const QString path = existingHostPath(name);
-    if (path.isEmpty()) {
-        error = ENOENT;
-        return false;
-    }
     // Closing the descriptor releases the lock, on every path out of here.
-    const int fd = ::open(path.toLocal8Bit().constData(), O_RDWR | O_CLOEXEC);
-    if (fd < 0) {
-        error = errno;
-        return false;
-    }
+    const int fd = openHostFile(name, O_RDWR, error);
+    if (fd < 0) return false;
     std::string content;
     if (!lockWholeFile(fd, error) || !readWhole(fd, content, error)) {
         ::close(fd);

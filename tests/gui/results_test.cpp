@@ -22,7 +22,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <cerrno>
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -154,12 +153,8 @@ TEST_F(ResultsTest, AFullDiskIsReported) {
 TEST_F(ResultsTest, AFileLockedByAnotherWriterIsReportedAndMayBeTriedAgain) {
     writeTest(false);
     // Another program holds the student file: the same student on another PC.
-    const int holder = ::open(dir.name(studentFile).c_str(), O_RDWR);
-    ASSERT_GE(holder, 0);
-    struct flock lock {};
-    lock.l_type = F_WRLCK;
-    lock.l_whence = SEEK_SET;
-    ASSERT_EQ(::fcntl(holder, F_OFD_SETLK, &lock), 0);
+    HeldLock holder(dir.name(studentFile));
+    ASSERT_TRUE(holder.held());
     PressAlt(typingScreen->endButton, 'Q');
     ASSERT_EQ(shownMessages().size(), 1u);
     EXPECT_TRUE(shownMessages()[0].text.startsWith(QString("I/O error %1").arg(EWOULDBLOCK)));
@@ -168,7 +163,7 @@ TEST_F(ResultsTest, AFileLockedByAnotherWriterIsReportedAndMayBeTriedAgain) {
     EXPECT_EQ(TestWriteCount[10], 0);
     EXPECT_EQ(records(), "");
 
-    ::close(holder);
+    holder.release();
     PressAlt(typingScreen->endButton, 'Q');
     EXPECT_FALSE(typingScreen->isVisible());
     EXPECT_EQ(TestWriteCount[10], 1);

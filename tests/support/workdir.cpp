@@ -1,8 +1,9 @@
 #include "support/workdir.h"
 
-
 #include <QFile>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 WorkDir::WorkDir() : previous_(QDir::currentPath()) {
     EXPECT_TRUE(dir_.isValid());
@@ -68,4 +69,21 @@ ScopedEnv::~ScopedEnv() {
         qputenv(name_.constData(), old_);
     else
         qunsetenv(name_.constData());
+}
+
+HeldLock::HeldLock(const std::string& path) : fd_(::open(path.c_str(), O_RDWR | O_CLOEXEC)) {
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    held_ = fd_ >= 0 && ::fcntl(fd_, F_OFD_SETLK, &lock) == 0;
+}
+
+HeldLock::~HeldLock() {
+    release();
+}
+
+void HeldLock::release() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    held_ = false;
 }

@@ -40,3 +40,19 @@ class ScopedEnv {
     QByteArray old_;
     bool had_;
 };
+
+// Another program's exclusive lock on a file, as the result log takes it, held while the
+// object lives (the same student writing on another PC).
+class HeldLock {
+  public:
+    explicit HeldLock(const std::string& path);
+    ~HeldLock();
+    HeldLock(const HeldLock&) = delete;
+    HeldLock& operator=(const HeldLock&) = delete;
+    bool held() const { return held_; }
+    void release();
+
+  private:
+    int fd_ = -1;
+    bool held_ = false;
+};

@@ -11,7 +11,6 @@
 
 #include <cerrno>
 #include <csignal>
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -223,16 +222,12 @@ TEST_F(ResultLog, TwoWritersAtOnceNeverInterleave) {
 
 TEST_F(ResultLog, WriterGivesUpWhenTheFileStaysLocked) {
     dir.write(StudentFile, Header + "\r\n");
-    const int holder = ::open(dir.name(StudentFile).c_str(), O_RDWR);
-    ASSERT_GE(holder, 0);
-    struct flock lock {};
-    lock.l_type = F_WRLCK;
-    lock.l_whence = SEEK_SET;
-    ASSERT_EQ(::fcntl(holder, F_OFD_SETLK, &lock), 0);
+    HeldLock holder(dir.name(StudentFile));
+    ASSERT_TRUE(holder.held());
     int error = 0;
     EXPECT_FALSE(append(record(FirstTest, 1), error));
     EXPECT_EQ(error, EWOULDBLOCK);
     EXPECT_EQ(dir.read(StudentFile), Header + "\r\n");
-    ::close(holder);
+    holder.release();
     EXPECT_TRUE(append(record(FirstTest, 1), error));
 }
