@@ -1,7 +1,7 @@
 #include "tool/source.h"
 
-#include "platform/encoding.h"
-#include "text/chartable.h"
+#include "core/codepage.h"
+#include "core/chartable.h"
 
 #include <QFile>
 #include <QStringDecoder>

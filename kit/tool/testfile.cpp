@@ -1,6 +1,6 @@
 #include "tool/testfile.h"
 
-#include "text/chartable.h"
+#include "core/chartable.h"
 #include "text/testtext.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "app/restore.h"
 
-#include "app/edition.h"
+#include "core/edition.h"
 
 #include <QApplication>
 #include <QDir>

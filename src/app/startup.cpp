@@ -1,7 +1,7 @@
 #include "app/startup.h"
 
 #include "app/backgroundwindow.h"
-#include "app/edition.h"
+#include "core/edition.h"
 #include "app/restore.h"
 #include "app/windows.h"
 #include "platform/look.h"

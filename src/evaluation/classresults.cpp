@@ -1,9 +1,9 @@
 #include "evaluation/classresults.h"
 
 #include "evaluation/grading.h"
-#include "platform/encoding.h"
+#include "core/codepage.h"
 #include "storage/student.h"
-#include "text/chartable.h"
+#include "core/chartable.h"
 
 #include <QDir>
 #include <QFileInfo>

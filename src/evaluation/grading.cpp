@@ -1,6 +1,6 @@
 #include "evaluation/grading.h"
 
-#include "app/edition.h"
+#include "core/edition.h"
 #include "text/testtext.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
 // The evaluation report: counts, speed, error percentage and marks of the finished run,
 // shown on the evaluation panel over the typing area.
-#include "app/edition.h"
+#include "core/edition.h"
 #include "evaluation/evaluation.h"
 #include "evaluation/grading.h"
 #include "evaluation/results.h"

@@ -2,7 +2,7 @@
 // window deciding with its keys which graph comes next.
 #pragma once
 
-#include "app/edition.h"
+#include "core/edition.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #include "menu/menulogic.h"
 
-#include "app/edition.h"
+#include "core/edition.h"
 #include "platform/files.h"
 #include "storage/student.h"
 #include "text/testtext.h"

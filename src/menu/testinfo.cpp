@@ -3,7 +3,7 @@
 #include "platform/files.h"
 #include "platform/look.h"
 #include "platform/messagebox.h"
-#include "text/chartable.h"
+#include "core/chartable.h"
 
 #include <algorithm>
 

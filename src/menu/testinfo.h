@@ -4,7 +4,7 @@
 // description of the highlighted test on an 8 x 16 grid.
 #pragma once
 
-#include "app/edition.h"
+#include "core/edition.h"
 
 #include <QColor>
 #include <array>

@@ -1,6 +1,6 @@
 #include "menu/testmenu.h"
 
-#include "app/edition.h"
+#include "core/edition.h"
 #include "app/windows.h"
 #include "evaluation/grading.h"
 #include "evaluation/results.h"
@@ -8,7 +8,7 @@
 #include "menu/menulogic.h"
 #include "menu/practiceorgradeddialog.h"
 #include "menu/testinfo.h"
-#include "platform/encoding.h"
+#include "core/codepage.h"
 #include "platform/files.h"
 #include "platform/keyboard.h"
 #include "platform/look.h"

@@ -1,6 +1,6 @@
 #include "platform/files.h"
 
-#include "platform/encoding.h"
+#include "core/codepage.h"
 #include "platform/messagebox.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "platform/keyboard.h"
 
-#include "platform/encoding.h"
+#include "core/codepage.h"
 
 #include <QChar>
 #include <array>

@@ -4,7 +4,7 @@
 #include "platform/files.h"
 #include "platform/messagebox.h"
 #include "storage/scramble.h"
-#include "text/chartable.h"
+#include "core/chartable.h"
 
 #include <cctype>
 #include <cerrno>

@@ -2,7 +2,7 @@
 // which tests were already written for a mark, and the switches of the settings file.
 #pragma once
 
-#include "app/edition.h"
+#include "core/edition.h"
 
 #include <QString>
 #include <array>

@@ -2,7 +2,7 @@
 
 #include "platform/files.h"
 #include "platform/messagebox.h"
-#include "text/chartable.h"
+#include "core/chartable.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,14 +1,14 @@
 // Line entry: every key of the input line is judged against the template character at
 // the input position. A right key is inserted and counted; a wrong key is never inserted,
 // is marked, and counts one error per position however often it is pressed.
-#include "app/edition.h"
-#include "platform/encoding.h"
+#include "core/edition.h"
+#include "core/codepage.h"
 #include "platform/look.h"
 #include "platform/messagebox.h"
 #include "platform/sound.h"
 #include "platform/system.h"
 #include "storage/student.h"
-#include "text/chartable.h"
+#include "core/chartable.h"
 #include "text/testtext.h"
 #include "typing/dictation.h"
 #include "typing/runstate.h"

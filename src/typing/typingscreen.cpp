@@ -1,10 +1,10 @@
 #include "typing/typingscreen.h"
 
-#include "app/edition.h"
+#include "core/edition.h"
 #include "app/windows.h"
 #include "menu/practiceorgradeddialog.h"
 #include "menu/testmenu.h"
-#include "platform/encoding.h"
+#include "core/codepage.h"
 #include "platform/files.h"
 #include "platform/look.h"
 #include "platform/messagebox.h"

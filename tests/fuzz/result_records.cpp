@@ -8,7 +8,7 @@
 #include "evaluation/grading.h"
 #include "evaluation/record.h"
 #include "storage/scramble.h"
-#include "text/chartable.h"
+#include "core/chartable.h"
 
 #include <QDate>
 

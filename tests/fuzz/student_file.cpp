@@ -10,7 +10,7 @@
 #include "platform/messagebox.h"
 #include "storage/scramble.h"
 #include "storage/student.h"
-#include "text/chartable.h"
+#include "core/chartable.h"
 
 #include <algorithm>
 #include <cctype>

@@ -5,7 +5,7 @@
 
 #include "menu/testinfo.h"
 #include "platform/look.h"
-#include "text/chartable.h"
+#include "core/chartable.h"
 
 #include <algorithm>
 

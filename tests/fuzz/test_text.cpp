@@ -3,7 +3,7 @@
 #include "support.h"
 
 #include "platform/messagebox.h"
-#include "text/chartable.h"
+#include "core/chartable.h"
 #include "text/testtext.h"
 
 #include <algorithm>

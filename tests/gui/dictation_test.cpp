@@ -1,4 +1,4 @@
-#include "app/edition.h"
+#include "core/edition.h"
 #include "app/windows.h"
 #include "menu/practiceorgradeddialog.h"
 #include "platform/look.h"

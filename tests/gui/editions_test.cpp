@@ -1,5 +1,5 @@
 // The differences between the two editions, checked in whichever edition this build is.
-#include "app/edition.h"
+#include "core/edition.h"
 #include "app/startup.h"
 #include "app/windows.h"
 #include "evaluation/grading.h"

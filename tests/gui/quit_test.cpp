@@ -1,6 +1,6 @@
 // A termination signal ends the program from each of its windows: the windows run under
 // RunWindows as in the program, a driver works them like a student and raises SIGTERM.
-#include "app/edition.h"
+#include "core/edition.h"
 #include "app/startup.h"
 #include "app/windows.h"
 #include "evaluation/grading.h"

@@ -1,5 +1,5 @@
 #include "app/backgroundwindow.h"
-#include "app/edition.h"
+#include "core/edition.h"
 #include "app/startup.h"
 #include "app/windows.h"
 #include "menu/testmenu.h"

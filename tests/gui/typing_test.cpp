@@ -1,4 +1,4 @@
-#include "app/edition.h"
+#include "core/edition.h"
 #include "app/windows.h"
 #include "evaluation/evaluation.h"
 #include "evaluation/grading.h"

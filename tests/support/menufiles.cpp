@@ -1,6 +1,6 @@
 #include "support/menufiles.h"
 
-#include "app/edition.h"
+#include "core/edition.h"
 #include "menu/testinfo.h"
 #include "storage/scramble.h"
 

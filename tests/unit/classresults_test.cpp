@@ -3,12 +3,12 @@
 // forms of what was read.
 #include "evaluation/classresults.h"
 
-#include "app/edition.h"
+#include "core/edition.h"
 #include "evaluation/grading.h"
-#include "platform/encoding.h"
+#include "core/codepage.h"
 #include "storage/student.h"
 #include "support/workdir.h"
-#include "text/chartable.h"
+#include "core/chartable.h"
 #include "tool/classfiles.h"
 #include "tool/workingdir.h"
 

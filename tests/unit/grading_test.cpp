@@ -1,4 +1,4 @@
-#include "app/edition.h"
+#include "core/edition.h"
 #include "evaluation/grading.h"
 #include "text/testtext.h"
 

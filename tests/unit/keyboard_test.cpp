@@ -1,4 +1,4 @@
-#include "platform/encoding.h"
+#include "core/codepage.h"
 #include "platform/keyboard.h"
 
 #include <gtest/gtest.h>

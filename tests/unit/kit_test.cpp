@@ -1,12 +1,12 @@
 // The course kit tool: what it writes must read back through the program's own loaders,
 // and bad sources must be refused with the file, the line and what is wrong.
-#include "app/edition.h"
+#include "core/edition.h"
 #include "evaluation/record.h"
-#include "platform/encoding.h"
+#include "core/codepage.h"
 #include "platform/messagebox.h"
 #include "storage/student.h"
 #include "support/workdir.h"
-#include "text/chartable.h"
+#include "core/chartable.h"
 #include "text/testtext.h"
 #include "tool/dictation.h"
 #include "tool/workingdir.h"

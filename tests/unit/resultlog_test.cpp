@@ -1,7 +1,7 @@
 // Appending result records to a student file that an interrupted write, another program
 // or another system left in any state: earlier records stay whole and every reader counts
 // the same records.
-#include "app/edition.h"
+#include "core/edition.h"
 #include "evaluation/classresults.h"
 #include "evaluation/record.h"
 #include "platform/files.h"

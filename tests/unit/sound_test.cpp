@@ -2,7 +2,7 @@
 // read back what really sounded. The driver writes one 512-sample buffer per
 // SDL_DISKAUDIODELAY milliseconds, so with 1 ms the output runs about ten times faster
 // than real time and the tests stay short.
-#include "platform/encoding.h"
+#include "core/codepage.h"
 #include "platform/sound.h"
 #include "support/wav.h"
 #include "support/workdir.h"

@@ -1,4 +1,4 @@
-#include "app/edition.h"
+#include "core/edition.h"
 #include "menu/testinfo.h"
 #include "platform/look.h"
 #include "platform/messagebox.h"

@@ -1,6 +1,6 @@
 #include "platform/messagebox.h"
 #include "support/workdir.h"
-#include "text/chartable.h"
+#include "core/chartable.h"
 #include "text/testtext.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "text/chartable.h"
+#include "core/chartable.h"
 
 #include <gtest/gtest.h>
 #include <map>

@@ -1,4 +1,4 @@
-#include "text/chartable.h"
+#include "core/chartable.h"
 
 #include <initializer_list>
 
