@@ -1,11 +1,10 @@
 // What a key costs on the typing screen: an accepted key, a wrong key and a line advance
 // through the window's own handlers, and one full repaint of the window.
 #include "app/windows.h"
+#include "core/session.h"
 #include "platform/look.h"
 #include "platform/messagebox.h"
-#include "storage/student.h"
 #include "text/testtext.h"
-#include "typing/runstate.h"
 #include "typing/typingscreen.h"
 #include "typing/typingstate.h"
 
@@ -18,7 +17,7 @@
 
 namespace {
 // A test of many long lines, so the benchmark never reaches the evaluation.
-void openTypingScreen() {
+void openTypingScreen(Session& session, TypingScreen& typing) {
     std::string text;
     for (int i = 0; i < 400; ++i)
         text += std::string(60, 'a') + "\r\n";
@@ -26,70 +25,64 @@ void openTypingScreen() {
     f.open(QIODevice::WriteOnly);
     f.write((text + "&").c_str());
     f.close();
-    TestNumber = 10;
-    CurrentParagraph = 1;
-    TemplateVisible = true;
-    typingScreen->show();
+    session.test = 10;
+    session.settings.templateVisible = true;
+    typing.show();
     std::uint8_t space = ' ';
-    typingScreen->JudgeKeyPress(space);
+    typing.JudgeKeyPress(space);
 }
 
 // A new run once the text is nearly written, so that a benchmark never reaches the end.
-void keepWriting() {
+void keepWriting(TypingScreen& typing) {
     if (CurrentLine < ParagraphLines[1] - 1) return;
-    typingScreen->PrepareRun();
+    typing.PrepareRun();
     std::uint8_t space = ' ';
-    typingScreen->JudgeKeyPress(space);
+    typing.JudgeKeyPress(space);
 }
 
-void judge(std::uint8_t c) {
+void judge(TypingScreen& typing, std::uint8_t c) {
     int key = c;
-    typingScreen->JudgeKeyDown(key, 0);
-    typingScreen->JudgeKeyPress(c);
-    if (c != 0 && c != '\r') typingScreen->inputLine->appendChar(c);
+    typing.JudgeKeyDown(key, 0);
+    typing.JudgeKeyPress(c);
+    if (c != 0 && c != '\r') typing.inputLine->appendChar(c);
 }
 
-void BM_AcceptedKey(benchmark::State& state) {
+void AcceptedKey(benchmark::State& state, TypingScreen& typing) {
     for (auto _ : state) {
-        if (typingScreen->inputLine->position() == 60) {
+        if (typing.inputLine->position() == 60) {
             state.PauseTiming();
-            judge('\r');
-            keepWriting();
+            judge(typing, '\r');
+            keepWriting(typing);
             state.ResumeTiming();
         }
-        judge('a');
+        judge(typing, 'a');
     }
 }
 
-void BM_WrongKey(benchmark::State& state) {
+void WrongKey(benchmark::State& state, TypingScreen& typing) {
     for (auto _ : state)
-        judge('x');
+        judge(typing, 'x');
     std::uint8_t right = static_cast<std::uint8_t>(
-        TemplateLine[static_cast<std::size_t>(typingScreen->inputLine->position())]);
-    judge(right);
+        TemplateLine[static_cast<std::size_t>(typing.inputLine->position())]);
+    judge(typing, right);
 }
 
-void BM_LineAdvance(benchmark::State& state) {
+void LineAdvance(benchmark::State& state, TypingScreen& typing) {
     for (auto _ : state) {
         state.PauseTiming();
-        keepWriting();
-        while (typingScreen->inputLine->position() < 60)
-            judge('a');
+        keepWriting(typing);
+        while (typing.inputLine->position() < 60)
+            judge(typing, 'a');
         state.ResumeTiming();
-        judge('\r');
+        judge(typing, '\r');
     }
 }
 
-void BM_FullRepaint(benchmark::State& state) {
+void FullRepaint(benchmark::State& state, TypingScreen& typing) {
     for (auto _ : state)
-        benchmark::DoNotOptimize(typingScreen->grab());
+        benchmark::DoNotOptimize(typing.grab());
 }
 } // namespace
-
-BENCHMARK(BM_AcceptedKey);
-BENCHMARK(BM_WrongKey);
-BENCHMARK(BM_LineAdvance);
-BENCHMARK(BM_FullRepaint)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -99,11 +92,19 @@ int main(int argc, char** argv) {
     setUnattendedMessages(true);
     QTemporaryDir dir;
     QDir::setCurrent(dir.path());
-    CreateWindows();
-    openTypingScreen();
+    Session session;
+    Windows windows(session);
+    TypingScreen& typing = *windows.typing;
+    openTypingScreen(session, typing);
+    const auto on = [&typing](void (*benchmark)(benchmark::State&, TypingScreen&)) {
+        return [benchmark, &typing](benchmark::State& state) { benchmark(state, typing); };
+    };
+    benchmark::RegisterBenchmark("BM_AcceptedKey", on(AcceptedKey));
+    benchmark::RegisterBenchmark("BM_WrongKey", on(WrongKey));
+    benchmark::RegisterBenchmark("BM_LineAdvance", on(LineAdvance));
+    benchmark::RegisterBenchmark("BM_FullRepaint", on(FullRepaint))->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     KeepInputFocus = false;
-    DestroyWindows();
     return 0;
 }

@@ -1,7 +1,7 @@
 #include "tool/classfiles.h"
 
+#include "core/scramble.h"
 #include "evaluation/grading.h"
-#include "storage/scramble.h"
 #include "text/testtext.h"
 
 #include <QRegularExpression>
@@ -133,8 +133,7 @@ ResultRecord RecordOfRun(const StoredRun& run) {
     const double netSpeed = std::max(0.0, static_cast<double>(net) / run.seconds * 60);
     const double errorPercent =
         run.gross > 0 ? static_cast<double>(run.errors) / run.gross * 100 : 1.2;
-    TestNumber = run.test;
-    ComputeMarks(errorPercent, netSpeed);
+    ComputeMarks(run.test, errorPercent, netSpeed);
     ResultRecord record;
     record.day = run.date.day();
     record.month = run.date.month();

@@ -3,7 +3,7 @@
 // the lesson progress file.
 #pragma once
 
-#include "evaluation/record.h"
+#include "core/record.h"
 #include "tool/course.h"
 #include "tool/source.h"
 

@@ -6,7 +6,7 @@
 
 #include <QTimer>
 
-BackgroundWindow::BackgroundWindow() {
+BackgroundWindow::BackgroundWindow(const Windows& windows) : windows_(windows) {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setWindowTitle("podklad");
     SetBackground(this, Colors::Navy);
@@ -24,6 +24,6 @@ void BackgroundWindow::showEvent(QShowEvent* event) {
 }
 
 void BackgroundWindow::runMenu() {
-    testMenu->exec();
+    windows_.menu->exec();
     close();
 }

@@ -5,14 +5,17 @@
 
 #include <QWidget>
 
+struct Windows;
+
 class BackgroundWindow : public QWidget {
   public:
-    BackgroundWindow();
+    explicit BackgroundWindow(const Windows& windows);
 
   protected:
     void showEvent(QShowEvent* event) override;
 
   private:
     void runMenu();
+    const Windows& windows_;
     bool activated_ = false;
 };

@@ -1,14 +1,15 @@
 #include "app/startup.h"
 
 #include "app/backgroundwindow.h"
-#include "core/edition.h"
 #include "app/restore.h"
 #include "app/windows.h"
+#include "core/edition.h"
+#include "core/session.h"
 #include "platform/look.h"
 #include "platform/process.h"
 #include "platform/scale.h"
 #include "platform/termination.h"
-#include "storage/student.h"
+#include "storage/studentfiles.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -17,9 +18,9 @@
 namespace {
 // A logout, a shutdown or Ctrl C ends the program as Alt K in the test menu does, from
 // whatever window is open: the lesson file gets its plain name back and the exit code is 0.
-void EndOnTerminationSignal() {
+void EndOnTerminationSignal(const Session& session) {
     // Before the menu has located the student's files there is no lesson file to restore.
-    if (!StudentExt.empty()) RestoreLessonFile();
+    if (!session.location.empty()) RestoreLessonFile(session.location);
     QuitProgram(0);
 }
 } // namespace
@@ -47,29 +48,30 @@ int RunProgram(int argc, char** argv) {
     ApplyInterfaceScale();
     QApplication app(argc, argv);
     SetUpApplication();
-    ProgramParameters.clear();
+    std::vector<std::string> parameters;
     for (int i = 1; i < argc; ++i)
-        ProgramParameters.push_back(QString::fromLocal8Bit(argv[i]).toStdString());
-    return RunWindows();
+        parameters.push_back(QString::fromLocal8Bit(argv[i]).toStdString());
+    return RunWindows(parameters);
 }
 
-int RunWindows() {
+int RunWindows(const std::vector<std::string>& parameters) {
+    Session session;
+    session.parameters = parameters;
     TerminationSignals termination;
     QObject::connect(&termination, &TerminationSignals::terminationRequested,
-                     &EndOnTerminationSignal);
+                     [&session] { EndOnTerminationSignal(session); });
     RestoreChannel restore(QCoreApplication::applicationPid());
     QObject::connect(&restore, &RestoreChannel::restoreRequested, &RestoreApplication);
-    CreateWindows();
+    Windows windows(session);
     int code = 0;
     // A signal taken while the windows were created (a box was up) has already asked the
     // program to end; the application's loop would not know it.
     if (!termination.received()) {
         // Without a window manager maximising does nothing, so the background is given the
         // whole screen first.
-        backgroundWindow->setGeometry(backgroundWindow->screen()->geometry());
-        backgroundWindow->showMaximized();
+        windows.background->setGeometry(windows.background->screen()->geometry());
+        windows.background->showMaximized();
         code = QApplication::exec();
     }
-    DestroyWindows();
     return code;
 }

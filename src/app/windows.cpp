@@ -9,33 +9,26 @@
 
 #include <initializer_list>
 
-void CreateWindows() {
-    backgroundWindow = new BackgroundWindow;
-    testMenu = new TestMenu;
-    typingScreen = new TypingScreen;
+Windows::Windows(Session& session) {
+    background = new BackgroundWindow(*this);
+    menu = new TestMenu(session, *this);
+    typing = new TypingScreen(session, *this);
     accuracyGraph = new AccuracyGraph;
     speedGraph = new SpeedGraph;
-    practiceOrGradedDialog = new PracticeOrGradedDialog;
+    practiceOrGraded = new PracticeOrGradedDialog;
 }
 
-void DestroyWindows() {
+Windows::~Windows() {
     // A window still up (the program was ended from inside it) is hidden first: deleting a
     // window that holds the focus would report the focus change to the window half destroyed.
-    const std::initializer_list<QWidget*> windows = {
-        practiceOrGradedDialog, speedGraph, accuracyGraph,
-        typingScreen,           testMenu,   backgroundWindow};
+    const std::initializer_list<QWidget*> windows = {practiceOrGraded, speedGraph, accuracyGraph,
+                                                     typing,           menu,       background};
     for (QWidget* window : windows)
-        if (window) window->hide();
-    delete practiceOrGradedDialog;
+        window->hide();
+    delete practiceOrGraded;
     delete speedGraph;
     delete accuracyGraph;
-    delete typingScreen;
-    delete testMenu;
-    delete backgroundWindow;
-    practiceOrGradedDialog = nullptr;
-    speedGraph = nullptr;
-    accuracyGraph = nullptr;
-    typingScreen = nullptr;
-    testMenu = nullptr;
-    backgroundWindow = nullptr;
+    delete typing;
+    delete menu;
+    delete background;
 }

@@ -1,6 +1,7 @@
 // The six windows of the program, created once in this order and kept until the end.
 #pragma once
 
+struct Session;
 class BackgroundWindow;
 class TestMenu;
 class TypingScreen;
@@ -8,12 +9,18 @@ class AccuracyGraph;
 class SpeedGraph;
 class PracticeOrGradedDialog;
 
-inline BackgroundWindow* backgroundWindow = nullptr;
-inline TestMenu* testMenu = nullptr;
-inline TypingScreen* typingScreen = nullptr;
-inline AccuracyGraph* accuracyGraph = nullptr;
-inline SpeedGraph* speedGraph = nullptr;
-inline PracticeOrGradedDialog* practiceOrGradedDialog = nullptr;
+// The windows reach each other through this; each is created when the ones before it exist,
+// so a window may look up the later ones only once it runs.
+struct Windows {
+    explicit Windows(Session& session);
+    ~Windows();
+    Windows(const Windows&) = delete;
+    Windows& operator=(const Windows&) = delete;
 
-void CreateWindows();
-void DestroyWindows();
+    BackgroundWindow* background = nullptr;
+    TestMenu* menu = nullptr;
+    TypingScreen* typing = nullptr;
+    AccuracyGraph* accuracyGraph = nullptr;
+    SpeedGraph* speedGraph = nullptr;
+    PracticeOrGradedDialog* practiceOrGraded = nullptr;
+};

@@ -3,7 +3,7 @@
 // and a printable PDF report. Nothing here writes into the class directory.
 #pragma once
 
-#include "evaluation/record.h"
+#include "core/record.h"
 
 #include <QFile>
 #include <QString>

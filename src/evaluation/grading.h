@@ -2,6 +2,8 @@
 // the overall mark, from the error percentage and the net keystrokes per minute.
 #pragma once
 
+#include "core/numberformat.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -27,13 +29,7 @@ double AccuracyMarkOf(double errorPercent);
 double SpeedMarkOf(double netSpeed, const SpeedRow& row);
 double OverallMarkOf(double accuracy, double speed);
 
-// Sets the five outputs above for TestNumber.
-void ComputeMarks(double errorPercent, double netSpeed);
-
-// A number with a fixed count of decimals, right-aligned in at least `width` characters,
-// rounded half away from zero on its 18-significant-digit decimal expansion.
-std::string FormatFixed(double value, int decimals, int width);
-// Real to integer: nearest, an exact half to the even neighbour (92.5 -> 92).
-std::int64_t RoundHalfEven(double value);
+// Sets the five outputs above for a test.
+void ComputeMarks(int testNumber, double errorPercent, double netSpeed);
 
 void ResetGrading();

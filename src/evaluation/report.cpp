@@ -1,13 +1,12 @@
 // The evaluation report: counts, speed, error percentage and marks of the finished run,
 // shown on the evaluation panel over the typing area.
 #include "core/edition.h"
+#include "core/session.h"
 #include "evaluation/evaluation.h"
 #include "evaluation/grading.h"
 #include "evaluation/results.h"
-#include "menu/practiceorgradeddialog.h"
 #include "platform/look.h"
 #include "platform/system.h"
-#include "storage/student.h"
 #include "text/testtext.h"
 #include "typing/dictation.h"
 #include "typing/typingscreen.h"
@@ -91,7 +90,7 @@ void TypingScreen::ShowEvaluation() {
     ReadWritingClock();
     WarningBeepOn = true;
     if (HasDictation) {
-        EndDictation();
+        dictation.end();
         dictationHint->hide();
     }
     for (QWidget* w : std::initializer_list<QWidget*>{keyboardHint, metronomeHint, endEarlyHint,
@@ -115,7 +114,7 @@ void TypingScreen::ShowEvaluation() {
     netStrokesLabel->setCaption(
         net < 0 ? QString("Počet čistých úhozů                              0")
                 : "Počet čistých úhozů                             " + QString::number(net));
-    const SpeedRow& row = ThresholdsOfTest(TestNumber);
+    const SpeedRow& row = ThresholdsOfTest(session_.test);
     minimumSpeedLabel->setCaption("Minimální:     " + QString::number(row.minimum));
     allowedErrorsLabel->setCaption("Dovolené:    1.00% ");
 
@@ -133,12 +132,12 @@ void TypingScreen::ShowEvaluation() {
     errorPercentLabel->setCaption(
         "Skutečné:" + QString::fromStdString(FormatFixed(ErrorPercent, 2, 8)) + "%");
 
-    ComputeMarks(ErrorPercent, NetSpeed);
+    ComputeMarks(session_.test, ErrorPercent, NetSpeed);
     accuracyMarkLabel->setCaption("Přesnost:        " + QString::fromStdString(AccuracyMarkText));
     speedMarkLabel->setCaption("Rychlost:        " + QString::fromStdString(SpeedMarkText));
     overallMarkLabel->setCaption("Výsledná:   " + QString::fromStdString(OverallMarkText));
 
-    if (PracticeMode) {
+    if (session_.practice) {
         endButton->setText("Ukončení hodnocení - stiskněte Alt K");
         ResultsEndKey = 'K';
     } else {

@@ -1,17 +1,19 @@
 // The results panel: the graphs, hiding the panel to see the typed text, and ending the
 // evaluation, which for a graded run appends the scrambled record to the student file.
+#include "app/windows.h"
+#include "core/record.h"
+#include "core/session.h"
 #include "evaluation/evaluation.h"
 #include "evaluation/grading.h"
-#include "evaluation/record.h"
 #include "evaluation/results.h"
+#include "graphs/accuracygraph.h"
 #include "graphs/graphloop.h"
-#include "menu/practiceorgradeddialog.h"
+#include "graphs/speedgraph.h"
 #include "platform/files.h"
 #include "platform/look.h"
 #include "platform/process.h"
 #include "platform/system.h"
 #include "storage/diskette.h"
-#include "storage/student.h"
 #include "text/testtext.h"
 #include "typing/clock.h"
 #include "typing/typingscreen.h"
@@ -22,14 +24,14 @@
 #include <cerrno>
 
 namespace {
-ResultRecord recordOfRun() {
+ResultRecord recordOfRun(int test) {
     ResultRecord r;
     const QDate date = EvaluationStamp.date();
     const QTime time = EvaluationStamp.time();
     r.day = date.day();
     r.month = date.month();
     r.year = date.year();
-    r.test = TestNumber;
+    r.test = test;
     r.hour = time.hour();
     r.minute = time.minute();
     r.errors = ErrorCount;
@@ -43,10 +45,11 @@ ResultRecord recordOfRun() {
 // Appends the record whole; on failure the file is as it was and the error is shown. It runs
 // to its end on the GUI thread: a termination signal is only noted by its handler and acted
 // on between two iterations of the event loop, never in the middle of an append.
-bool AppendResultRecord() {
-    const std::string file = StudentFilePath();
+bool AppendResultRecord(const Session& session) {
+    const std::string file = session.location.studentFilePath();
     int error = 0;
-    if (appendLocked(file, EncodeResultRecord(recordOfRun()), RepairStudentFileTail, error))
+    if (appendLocked(file, EncodeResultRecord(recordOfRun(session.test)), RepairStudentFileTail,
+                     error))
         return true;
     QString detail = "Výsledek se nepodařilo zapsat do souboru " + hostPath(file) + ".";
     // The same student writing on another PC at this moment: trying again later helps.
@@ -76,16 +79,16 @@ void TypingScreen::HandleResultsKey(int key, unsigned shift) {
 }
 
 void TypingScreen::ShowAccuracyGraph() {
-    GraphTestNumber = TestNumber;
+    GraphTestNumber = session_.test;
     GraphView = 1;
-    RunGraphLoop();
+    RunGraphLoop(*windows_.accuracyGraph, *windows_.speedGraph);
     endButton->setFocus();
 }
 
 void TypingScreen::ShowSpeedGraph() {
-    GraphTestNumber = TestNumber;
+    GraphTestNumber = session_.test;
     GraphView = 2;
-    RunGraphLoop();
+    RunGraphLoop(*windows_.accuracyGraph, *windows_.speedGraph);
     endButton->setFocus();
 }
 
@@ -125,20 +128,20 @@ void TypingScreen::RestoreHintLine() {
 
 void TypingScreen::EndEvaluation() {
     RestoreHintLine();
-    if (PracticeMode) {
+    if (session_.practice) {
         close();
         return;
     }
-    if (CheckWorkingDiskette() == DisketteCheck::Abandon) {
+    if (CheckWorkingDiskette(session_.location) == DisketteCheck::Abandon) {
         EndProgram(1);
         return;
     }
-    if (DisketteMode() && !DisketteMatchesStudent()) {
+    if (session_.location.disketteMode() && !DisketteMatchesStudent(session_.student.header)) {
         close();
         return;
     }
     // A failed write leaves the panel up, so Alt Q may be pressed again.
-    if (!AppendResultRecord()) return;
-    ++TestWriteCount[TestNumber];
+    if (!AppendResultRecord(session_)) return;
+    ++session_.student.writeCount[session_.test];
     close();
 }

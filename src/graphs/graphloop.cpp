@@ -1,15 +1,13 @@
 #include "graphs/graphloop.h"
 
-#include "app/windows.h"
-#include "graphs/accuracygraph.h"
-#include "graphs/speedgraph.h"
+#include "graphs/graphwindow.h"
 #include "platform/process.h"
 
-void RunGraphLoop() {
+void RunGraphLoop(GraphWindow& accuracyGraph, GraphWindow& speedGraph) {
     for (;;) {
         GraphWindow* window = nullptr;
-        if (GraphView == 1) window = accuracyGraph;
-        if (GraphView == 2) window = speedGraph;
+        if (GraphView == 1) window = &accuracyGraph;
+        if (GraphView == 2) window = &speedGraph;
         // A window still up when its loop returns was never answered: the program is ending.
         if (!window || !RunModal(window)) break;
     }

@@ -11,7 +11,9 @@ inline std::uint8_t GraphView = 0;
 // The test whose thresholds the speed graph shows: the test selected in the menu list.
 inline int GraphTestNumber = FirstTest;
 
+class GraphWindow;
+
 // Shows the graph that GraphView names, modally, until GraphView is 0.
-void RunGraphLoop();
+void RunGraphLoop(GraphWindow& accuracyGraph, GraphWindow& speedGraph);
 
 void ResetGraphs();

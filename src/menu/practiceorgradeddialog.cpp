@@ -2,7 +2,6 @@
 
 #include "platform/keyboard.h"
 #include "platform/look.h"
-#include "typing/runstate.h"
 
 #include <QKeyEvent>
 #include <QPushButton>
@@ -28,36 +27,26 @@ PracticeOrGradedDialog::PracticeOrGradedDialog() {
     practiceButton = makeButton(this, {6, 10, 193, 25}, "Psát test na procvičení", true);
     gradedButton = makeButton(this, {213, 10, 201, 25}, "Psát test na známku", true);
     backButton = makeButton(this, {436, 14, 73, 17}, "Zpět", false);
-    connect(practiceButton, &QPushButton::clicked, this, &PracticeOrGradedDialog::choosePractice);
-    connect(gradedButton, &QPushButton::clicked, this, &PracticeOrGradedDialog::chooseGraded);
-    connect(backButton, &QPushButton::clicked, this, &PracticeOrGradedDialog::goBack);
+    connect(practiceButton, &QPushButton::clicked, this, [this] { choose(Choice::Practice); });
+    connect(gradedButton, &QPushButton::clicked, this, [this] { choose(Choice::Graded); });
+    connect(backButton, &QPushButton::clicked, this, [this] { choose(Choice::Back); });
 }
 
 void PracticeOrGradedDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    choice_ = Choice::Back;
     // Each showing starts on practice, so Enter at once writes the test for practice.
     practiceButton->setFocus();
 }
 
-void PracticeOrGradedDialog::choosePractice() {
-    PracticeMode = true;
-    accept();
-}
-
-void PracticeOrGradedDialog::chooseGraded() {
-    PracticeMode = false;
-    accept();
-}
-
-void PracticeOrGradedDialog::goBack() {
-    CurrentParagraph = 0;
+void PracticeOrGradedDialog::choose(Choice choice) {
+    choice_ = choice;
     accept();
 }
 
 void PracticeOrGradedDialog::keyPressEvent(QKeyEvent* event) {
     if (AltOnly(ShiftStateOf(event->modifiers())) && event->key() == Qt::Key_K) {
-        CurrentParagraph = 0;
-        accept();
+        choose(Choice::Back);
         return;
     }
     // Escape and every other key do nothing here; the buttons handle Enter, Space, Tab and
@@ -67,10 +56,6 @@ void PracticeOrGradedDialog::keyPressEvent(QKeyEvent* event) {
 
 void PracticeOrGradedDialog::reject() {
     // Closed by other means than its buttons: nothing is started.
-    CurrentParagraph = 0;
+    choice_ = Choice::Back;
     QDialog::reject();
-}
-
-void ResetChoice() {
-    PracticeMode = false;
 }

@@ -5,12 +5,13 @@
 
 class QPushButton;
 
-// True for a practice run, false for a graded one; kept until the next choice.
-inline bool PracticeMode = false;
-
 class PracticeOrGradedDialog : public QDialog {
   public:
+    enum class Choice { Practice, Graded, Back };
+
     PracticeOrGradedDialog();
+    // What the student chose at the last showing; Back when the dialog was closed otherwise.
+    Choice choice() const { return choice_; }
 
     QPushButton* practiceButton;
     QPushButton* gradedButton; // the menu disables it at three graded results
@@ -22,9 +23,7 @@ class PracticeOrGradedDialog : public QDialog {
     void reject() override;
 
   private:
-    void choosePractice();
-    void chooseGraded();
-    void goBack();
-};
+    void choose(Choice choice);
 
-void ResetChoice();
+    Choice choice_ = Choice::Back;
+};

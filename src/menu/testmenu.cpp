@@ -1,14 +1,18 @@
 #include "menu/testmenu.h"
 
-#include "core/edition.h"
 #include "app/windows.h"
+#include "core/codepage.h"
+#include "core/edition.h"
+#include "core/menurules.h"
+#include "core/session.h"
 #include "evaluation/grading.h"
 #include "evaluation/results.h"
+#include "graphs/accuracygraph.h"
 #include "graphs/graphloop.h"
-#include "menu/menulogic.h"
+#include "graphs/speedgraph.h"
+#include "menu/dictationfiles.h"
 #include "menu/practiceorgradeddialog.h"
-#include "menu/testinfo.h"
-#include "core/codepage.h"
+#include "menu/testinfofile.h"
 #include "platform/files.h"
 #include "platform/keyboard.h"
 #include "platform/look.h"
@@ -16,10 +20,9 @@
 #include "platform/process.h"
 #include "platform/sound.h"
 #include "platform/system.h"
-#include "storage/student.h"
+#include "storage/studentfiles.h"
 #include "text/testtext.h"
 #include "typing/dictation.h"
-#include "typing/runstate.h"
 #include "typing/typingscreen.h"
 
 #include <QApplication>
@@ -50,11 +53,25 @@ void textOut(QPainter& painter, int x, int y, const QString& text) {
     painter.drawText(x, y + metrics.ascent(), text);
 }
 
+QColor colourOf(InfoColour colour) {
+    switch (colour) {
+    case InfoColour::Black:
+        return Colors::Black;
+    case InfoColour::Navy:
+        return Colors::Navy;
+    case InfoColour::Maroon:
+        return Colors::Maroon;
+    case InfoColour::Yellow:
+        return Colors::Yellow;
+    }
+    return Colors::Black;
+}
+
 // The information area of the menu window: characters on the 8 x 16 grid.
 class CanvasPainter : public InfoPainter {
   public:
     explicit CanvasPainter(QPainter& painter) : painter_(painter) {}
-    void setColour(const QColor& colour) override { painter_.setPen(colour); }
+    void setColour(InfoColour colour) override { painter_.setPen(colourOf(colour)); }
     void drawChar(int x, int y, std::uint8_t character) override {
         const QRect cell(x, y, InfoCellWidth, InfoCellHeight);
         painter_.fillRect(cell, Colors::Olive);
@@ -73,7 +90,8 @@ class CanvasPainter : public InfoPainter {
 };
 } // namespace
 
-TestMenu::TestMenu() {
+TestMenu::TestMenu(Session& session, const Windows& windows)
+    : session_(session), windows_(windows) {
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setWindowTitle("Okno");
     SetBackground(this, Colors::Silver);
@@ -81,7 +99,7 @@ TestMenu::TestMenu() {
 }
 
 void TestMenu::CreateWidgets() {
-    InfoPanelLive = true;
+    descriptionsShown_ = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QColor listColor = CourseEdition == 2 ? Colors::Purple : Colors::Maroon;
     resize(640, 472);
@@ -152,37 +170,35 @@ void TestMenu::CreateWidgets() {
             QStringLiteral("Hlášení"), MsgIcon::Warning);
     keyboardPicture->setPixmap(picture);
 
-    TestNumber = 1;
-    MenuSelection = 0;
-    SelectQuietly(MenuSelection);
+    session_.test = 1;
+    selection_ = 0;
+    SelectQuietly(selection_);
     // Without the file the menu works on, with empty titles and no descriptions.
-    LoadTestInfo();
-    BuildTestTitles();
+    info_ = LoadTestInfo().value_or(TestInfo());
     QApplication::restoreOverrideCursor();
-    MenuFirstActivation = true;
+    firstActivation_ = true;
 }
 
 void TestMenu::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     // Without a window manager a window is never activated by itself, so the first
     // activation runs from the first showing, once the event loop runs.
-    if (MenuFirstActivation) QTimer::singleShot(0, this, &TestMenu::LoadStudent);
+    if (firstActivation_) QTimer::singleShot(0, this, &TestMenu::LoadStudent);
 }
 
 void TestMenu::LoadStudent() {
-    if (!MenuFirstActivation) return;
-    SetStudentLocation(ProgramParameters);
-    const LoadResult loaded = LoadStudentData();
+    if (!firstActivation_) return;
+    const LoadResult loaded = LoadStudentFiles(session_);
     // The menu counts as activated once the load is over, so nothing is reported twice.
-    MenuFirstActivation = false;
+    firstActivation_ = false;
     if (loaded != LoadResult::Loaded) {
         EndProgram(1);
         return;
     }
-    studentHeaderLabel->setCaption(toQString(StudentHeader));
+    studentHeaderLabel->setCaption(toQString(session_.student.header));
     RefreshTestList();
-    SelectQuietly(MenuSelection);
-    NoticeTicks = 0;
+    SelectQuietly(selection_);
+    noticeTicks_ = 0;
     helpLine->setCaption(
         "Alt D - klávesnice    Alt K - konec výběru     Enter - výběr psaní testu ");
     testList->setFocus();
@@ -191,7 +207,8 @@ void TestMenu::LoadStudent() {
 
 void TestMenu::RefreshTestList() {
     for (int test = FirstTest; test <= LastTest; ++test)
-        testList->item(test - ListOffset)->setText(toQString(TestListLine(test)));
+        testList->item(test - ListOffset)
+            ->setText(toQString(TestListLine(test, session_.student.writeCount[test])));
 }
 
 void TestMenu::SelectQuietly(int row) {
@@ -206,10 +223,10 @@ bool TestMenu::PictureShown() const {
 void TestMenu::FollowSelection() {
     // The selection is frozen while the keyboard picture is shown.
     if (PictureShown()) {
-        SelectQuietly(MenuSelection);
+        SelectQuietly(selection_);
         return;
     }
-    MenuSelection = testList->currentRow();
+    selection_ = testList->currentRow();
     DrawInfoPanel();
 }
 
@@ -251,7 +268,7 @@ bool TestMenu::HandleListKey(const QKeyEvent* event) {
     case Qt::Key_Space:
         if (PictureShown()) {
             keyboardPanel->hide();
-            SelectQuietly(MenuSelection);
+            SelectQuietly(selection_);
             FollowSelection();
         }
         return true;
@@ -274,47 +291,48 @@ void TestMenu::ShowNotice(const QString& text) {
 }
 
 void TestMenu::OnNoticeTick() {
-    if (++NoticeTicks < 2) return;
+    if (++noticeTicks_ < 2) return;
     refusalNotice->hide();
     noticeTimer->stop();
-    NoticeTicks = 0;
+    noticeTicks_ = 0;
     testList->setFocus();
 }
 
 void TestMenu::StartSelectedTest(bool doubleClick) {
-    TestNumber = testList->currentRow() + ListOffset;
-    const QString refusal = TestRefusal(TestNumber, doubleClick);
+    const int test = testList->currentRow() + ListOffset;
+    session_.test = test;
+    const QString refusal = TestRefusal(test, doubleClick, session_.student);
     if (!refusal.isEmpty()) {
         ShowNotice(refusal);
         return;
     }
 
     helpLine->hide();
-    CurrentParagraph = 1;
-    practiceOrGradedDialog->move(pos() + QPoint(95, 205));
+    PracticeOrGradedDialog* choice = windows_.practiceOrGraded;
+    choice->move(pos() + QPoint(95, 205));
     // More than three results, which this program never stores, lock the graded run too.
-    practiceOrGradedDialog->gradedButton->setEnabled(TestWriteCount[TestNumber] < 3);
-    if (!RunModal(practiceOrGradedDialog)) return;
+    choice->gradedButton->setEnabled(session_.student.writeCount[test] < 3);
+    if (!RunModal(choice)) return;
     helpLine->show();
-    if (CurrentParagraph == 0) return;
-    if (!fileExists(TestFileName(TestNumber))) return;
+    if (choice->choice() == PracticeOrGradedDialog::Choice::Back) return;
+    session_.practice = choice->choice() == PracticeOrGradedDialog::Choice::Practice;
+    if (!fileExists(TestFileName(test))) return;
 
-    if (HasDictation) {
-        DictationRecording =
-            AudioDeviceAvailable() ? FindDictationRecording(TestNumber) : QString();
-        DictationAvailable = !DictationRecording.isEmpty();
-    }
-    typingScreen->resize(3, 3);
-    PlaceTypingScreen = true;
-    typingScreen->templateLine->setVisible(TemplateVisible);
+    TypingScreen* typing = windows_.typing;
+    if (HasDictation)
+        typing->dictation.useRecording(AudioDeviceAvailable() ? FindDictationRecording(test)
+                                                              : QString());
+    typing->resize(3, 3);
+    typing->PlaceOnNextShowing();
+    typing->templateLine->setVisible(session_.settings.templateVisible);
     HidePointer();
-    const bool closed = RunModal(typingScreen);
+    const bool closed = RunModal(typing);
     ShowPointer();
     if (!closed) return;
 
     // A stored graded result adds a mark; the test just written stays highlighted.
     RefreshTestList();
-    SelectQuietly(MenuSelection);
+    SelectQuietly(selection_);
     DrawInfoPanel();
 }
 
@@ -326,7 +344,7 @@ void TestMenu::ShowGraphs(int firstView) {
     SpeedMark = 1.0;
     GraphTestNumber = testList->currentRow() + ListOffset;
     GraphView = static_cast<std::uint8_t>(firstView);
-    RunGraphLoop();
+    RunGraphLoop(*windows_.accuracyGraph, *windows_.speedGraph);
 }
 
 void TestMenu::DrawInfoPanel() {
@@ -354,12 +372,15 @@ void TestMenu::paintEvent(QPaintEvent* event) {
     // "Times New Roman" bold 16 points: 21 pixels.
     painter.setFont(PixelFont("Times New Roman", 21, true));
     painter.setPen(Colors::Aqua);
-    textOut(painter, 300, 38, toQString(TestTitles[test]));
+    textOut(painter, 300, 38, toQString(info_.title(test)));
     if (CourseEdition == 1 && test == 5) textOut(painter, 425, 38, "HORNÍ ZNAKY");
 
     painter.setFont(fixedsysFont());
     painter.setPen(Colors::Black);
-    if (InfoPanelLive) DrawTestInfo(static_cast<std::uint8_t>(test), canvas);
+    if (descriptionsShown_) {
+        describedTest_ = test;
+        info_.draw(static_cast<std::uint8_t>(test), canvas);
+    }
 }
 
 void TestMenu::done(int result) {
@@ -368,7 +389,7 @@ void TestMenu::done(int result) {
 }
 
 void TestMenu::ReleaseCourseFiles() {
-    ReleaseTestInfo();
-    InfoPanelLive = false;
-    RestoreLessonFile();
+    info_.releaseDescriptions();
+    descriptionsShown_ = false;
+    RestoreLessonFile(session_.location);
 }

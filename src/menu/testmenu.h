@@ -4,8 +4,13 @@
 // the program.
 #pragma once
 
-#include <QDialog>
+#include "core/testinfo.h"
 
+#include <QDialog>
+#include <cstdint>
+
+struct Session;
+struct Windows;
 class AutoLabel;
 class Panel;
 class QLabel;
@@ -14,7 +19,7 @@ class QTimer;
 
 class TestMenu : public QDialog {
   public:
-    TestMenu();
+    TestMenu(Session& session, const Windows& windows);
 
     Panel* headerLine;     // the typing screen writes it too
     QListWidget* testList; // holds the keyboard focus
@@ -29,6 +34,19 @@ class TestMenu : public QDialog {
 
     void RefreshTestList();
     void OnNoticeTick();
+
+    // Remembered list index; changed only by a selection change while the keyboard picture
+    // is hidden.
+    int selection() const { return selection_; }
+    // Until the first activation has loaded the student.
+    bool firstActivationPending() const { return firstActivation_; }
+    // Ticks of the notice timer since the notice appeared.
+    int noticeTicks() const { return noticeTicks_; }
+    // Descriptions are drawn only from the menu's creation until it closes.
+    bool descriptionsShown() const { return descriptionsShown_; }
+    const TestInfo& info() const { return info_; }
+    // The test whose description was drawn last.
+    int describedTest() const { return describedTest_; }
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -52,6 +70,15 @@ class TestMenu : public QDialog {
     // Selects a row without running FollowSelection.
     void SelectQuietly(int row);
     bool PictureShown() const;
+
+    Session& session_;
+    const Windows& windows_;
+    TestInfo info_;
+    int selection_ = 0;
+    bool firstActivation_ = true;
+    bool descriptionsShown_ = false;
+    int noticeTicks_ = 0;
+    int describedTest_ = 0;
 };
 
 inline const char* const MenuHeaderSelect =

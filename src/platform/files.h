@@ -9,6 +9,8 @@
 // data copied from Windows machines may differ in letter case.
 #pragma once
 
+#include "core/tailrepair.h"
+
 #include <QString>
 #include <functional>
 #include <string>
@@ -26,12 +28,6 @@ bool fileExists(const std::string& name);
 bool readFileBytes(const std::string& name, std::string& data, int& error,
                    size_t maxBytes = 16 * 1024 * 1024);
 
-// How a file's end is mended before new data is appended: the bytes to keep, then the
-// bytes to add before the data.
-struct TailRepair {
-    std::size_t keep = 0;
-    std::string add;
-};
 using TailRepairRule = std::function<TailRepair(const std::string& content)>;
 
 // How long a writer waits for another program's append to the same file.

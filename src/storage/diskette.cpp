@@ -2,10 +2,9 @@
 
 #include "platform/files.h"
 #include "platform/messagebox.h"
-#include "storage/student.h"
 
-DisketteCheck CheckWorkingDiskette() {
-    if (!DisketteMode()) return DisketteCheck::Continue;
+DisketteCheck CheckWorkingDiskette(const StudentLocation& location) {
+    if (!location.disketteMode()) return DisketteCheck::Continue;
     while (!fileExists("a:\\lekce2.")) {
         const MsgAnswer answer =
             showMessage(QStringLiteral("Není vložena pracovní disketa - chcete pokračovat?"),
@@ -15,7 +14,7 @@ DisketteCheck CheckWorkingDiskette() {
     return DisketteCheck::Continue;
 }
 
-bool DisketteMatchesStudent() {
+bool DisketteMatchesStudent(const std::string& studentHeader) {
     const std::string file = CourseEdition == 2 ? "a:\\tfil2." : "a:\\tfil.";
     if (!fileExists(file)) return false;
     std::string content;
@@ -25,5 +24,5 @@ bool DisketteMatchesStudent() {
         return false;
     }
     LineReader reader(std::move(content));
-    return reader.readLine(100) == StudentHeader;
+    return reader.readLine(100) == studentHeader;
 }

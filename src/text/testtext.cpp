@@ -1,8 +1,8 @@
 #include "text/testtext.h"
 
+#include "core/chartable.h"
 #include "platform/files.h"
 #include "platform/messagebox.h"
-#include "core/chartable.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -69,8 +69,8 @@ TestTextCheck CheckTestTextBytes(const std::string& stored) {
     return {};
 }
 
-bool LoadTestText() {
-    const std::string name = TestFileName(TestNumber);
+bool LoadTestText(int testNumber) {
+    const std::string name = TestFileName(testNumber);
     std::string bytes;
     int error = 0;
     if (!readFileBytes(name, bytes, error, TestTextSize * 2)) {
@@ -80,7 +80,7 @@ bool LoadTestText() {
     const TestTextCheck check = CheckTestTextBytes(bytes);
     if (!check.ok) {
         showMessage(QStringLiteral("Test %1 nelze psát.\n\nSoubor: %2\n%3")
-                        .arg(TestNumber)
+                        .arg(testNumber)
                         .arg(QString::fromStdString(name))
                         .arg(check.problem),
                     QStringLiteral("Hlášení"), MsgIcon::Stop);
@@ -122,5 +122,4 @@ void ResetTestText() {
     ParagraphLines.fill(0);
     ParagraphStrokes.fill(0);
     ParagraphHardBreaks.fill(0);
-    TestNumber = 1;
 }

@@ -25,8 +25,6 @@ inline std::array<std::uint16_t, 11> ParagraphLines{};
 inline std::array<std::uint16_t, 11> ParagraphStrokes{};
 inline std::array<std::uint8_t, 11> ParagraphHardBreaks{};
 
-inline std::int32_t TestNumber = 1;
-
 // Byte of TestText at a 1-based position.
 inline std::uint8_t TestTextAt(std::size_t position) {
     return TestText[position - 1];
@@ -44,10 +42,10 @@ struct TestTextCheck {
 // and an end marker inside a line. LF line ends are read as CR LF.
 TestTextCheck CheckTestTextBytes(const std::string& bytes);
 
-// Loads "Test" + TestNumber into TestText and converts it. A file that is missing,
+// Loads "Test" + testNumber into TestText and converts it. A file that is missing,
 // unreadable or that breaks the rules of a test text is refused: the message is shown
 // and false returned; TestText then holds what it held before.
-bool LoadTestText();
+bool LoadTestText(int testNumber);
 void ScanParagraph();
 
 void ResetTestText();

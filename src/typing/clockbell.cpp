@@ -1,9 +1,9 @@
 // The clock with its optional time limit, the school-bell panel and the metronome.
+#include "core/session.h"
 #include "platform/files.h"
 #include "platform/look.h"
 #include "platform/messagebox.h"
 #include "platform/sound.h"
-#include "storage/student.h"
 #include "text/testtext.h"
 #include "typing/clock.h"
 #include "typing/typingscreen.h"
@@ -41,7 +41,7 @@ void TypingScreen::OnClockTick() {
 void TypingScreen::ShowTimeLimit() {
     // Two blanks keep the place of the arrows that timeLimitArrows draws over them.
     const QString head = QString("Alt ") + ArrowPlaceholder;
-    if (!TimeLimitAllowed) {
+    if (!session_.student.timeLimitAllowed) {
         timeLimitHint->setCaption("");
         timeLimitArrows->setCaption("");
         return;

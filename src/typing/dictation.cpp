@@ -1,8 +1,6 @@
 #include "typing/dictation.h"
 
 #include "platform/messagebox.h"
-#include "platform/sound.h"
-#include "storage/student.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,57 +15,45 @@ void trace(const char* format, long long a = 0, long long b = 0) {
     std::fprintf(stderr, format, a, b);
     std::fprintf(stderr, "\n");
 }
-
-bool dictationOn() {
-    return SoundOutput && DictationAvailable && DictationActive;
-}
-
-// A player that failed once is not asked again during the run: the test goes on silent
-// instead of reporting the same failure at every key.
-void giveUp(const QString& error) {
-    DictationAvailable = false;
-    showMessage(error, "Diktát", MsgIcon::Stop);
-}
 } // namespace
 
-MediaPlayer& DictationPlayer() {
-    static MediaPlayer player;
-    return player;
+void Dictation::giveUp(const QString& error) {
+    available = false;
+    showMessage(error, "Diktát", MsgIcon::Stop);
 }
 
-void StartDictation() {
-    if (!dictationOn()) return;
+void Dictation::start() {
+    if (!on()) return;
     QString error;
-    DictationPlayer().FileName = DictationRecording;
-    if (!DictationPlayer().Open(error) || !DictationPlayer().Play(error)) return giveUp(error);
-    trace("start, %lld ms long", DictationPlayer().Length());
+    player_.FileName = recording;
+    if (!player_.Open(error) || !player_.Play(error)) return giveUp(error);
+    trace("start, %lld ms long", player_.Length());
 }
 
-void PauseDictation() {
-    if (!dictationOn() || DictationPaused) return;
+void Dictation::pause() {
+    if (!on() || paused) return;
     QString error;
-    if (!DictationPlayer().Pause(error)) return giveUp(error);
-    DictationPaused = true;
-    trace("pause at %lld ms", DictationPlayer().Position());
+    if (!player_.Pause(error)) return giveUp(error);
+    paused = true;
+    trace("pause at %lld ms", player_.Position());
 }
 
-void ResumeDictation() {
-    if (!dictationOn() || !DictationPaused) return;
-    MediaPlayer& player = DictationPlayer();
+void Dictation::resume() {
+    if (!on() || !paused) return;
     QString error;
-    const std::int64_t position = player.Position();
+    const std::int64_t position = player_.Position();
     // One second back, so the student hears again what was missed.
-    if (position > 1000 && position != player.Length() && !player.Seek(position - 1000, error))
+    if (position > 1000 && position != player_.Length() && !player_.Seek(position - 1000, error))
         return giveUp(error);
-    if (!player.Play(error)) return giveUp(error);
-    DictationPaused = false;
-    trace("resume at %lld ms from %lld ms", player.Position(), position);
+    if (!player_.Play(error)) return giveUp(error);
+    paused = false;
+    trace("resume at %lld ms from %lld ms", player_.Position(), position);
 }
 
-void EndDictation() {
-    if (!dictationOn()) return;
+void Dictation::end() {
+    if (!on()) return;
     QString error;
-    MediaPlayer& player = DictationPlayer();
-    if (!player.Stop(error) || !player.Rewind(error) || !player.Close(error)) return giveUp(error);
+    if (!player_.Stop(error) || !player_.Rewind(error) || !player_.Close(error))
+        return giveUp(error);
     trace("end");
 }

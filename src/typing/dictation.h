@@ -2,24 +2,46 @@
 // wrong key pauses it and the next right key steps back one second and plays on.
 #pragma once
 
+#include "core/student.h"
+#include "platform/sound.h"
+
 #include <QString>
 
-// Set by the test menu before each run: a recording was found, and its host path.
-inline bool DictationAvailable = false;
-inline QString DictationRecording;
-// Switched with Alt S before the start.
-inline bool DictationActive = false;
-// Alt S works only while this is set: from the preparation to the start of writing.
-inline bool DictationAllowed = false;
-// Playback was paused by a wrong key.
-inline bool DictationPaused = false;
+class Dictation {
+  public:
+    explicit Dictation(const Settings& settings) : settings_(settings) {}
 
-// The four points where a run drives the recording. Each acts only when sound output is
-// on, a recording is available and the student switched dictation on.
-void StartDictation();
-void PauseDictation();
-void ResumeDictation();
-void EndDictation();
-// The player of the typing screen (tests read its position).
-class MediaPlayer;
-MediaPlayer& DictationPlayer();
+    // Set by the test menu before each run: the recording's host path, empty when none was
+    // found; it is then not available.
+    void useRecording(const QString& path) {
+        recording = path;
+        available = !path.isEmpty();
+    }
+
+    // The four points where a run drives the recording. Each acts only when sound output is
+    // on, a recording is available and the student switched dictation on.
+    void start();
+    void pause();
+    void resume();
+    void end();
+
+    MediaPlayer& player() { return player_; }
+
+    bool available = false;
+    QString recording;
+    // Switched with Alt S before the start.
+    bool active = false;
+    // Alt S works only while this is set: from the preparation to the start of writing.
+    bool allowed = false;
+    // Playback was paused by a wrong key.
+    bool paused = false;
+
+  private:
+    bool on() const { return settings_.soundOutput && available && active; }
+    // A player that failed once is not asked again during the run: the test goes on silent
+    // instead of reporting the same failure at every key.
+    void giveUp(const QString& error);
+
+    const Settings& settings_;
+    MediaPlayer player_;
+};

@@ -1,17 +1,16 @@
 // Line entry: every key of the input line is judged against the template character at
 // the input position. A right key is inserted and counted; a wrong key is never inserted,
 // is marked, and counts one error per position however often it is pressed.
-#include "core/edition.h"
+#include "core/chartable.h"
 #include "core/codepage.h"
+#include "core/edition.h"
+#include "core/session.h"
 #include "platform/look.h"
 #include "platform/messagebox.h"
 #include "platform/sound.h"
 #include "platform/system.h"
-#include "storage/student.h"
-#include "core/chartable.h"
 #include "text/testtext.h"
 #include "typing/dictation.h"
-#include "typing/runstate.h"
 #include "typing/typingscreen.h"
 #include "typing/typingstate.h"
 
@@ -45,7 +44,7 @@ std::uint8_t TypingScreen::ExpectedChar() const {
 
 void TypingScreen::BuildTemplateLine() {
     // The line's text runs from the LF before it; its CR stays, the LF does not.
-    std::size_t p = ParagraphStart[CurrentParagraph];
+    std::size_t p = ParagraphStart[1];
     for (int line = 1; line < CurrentLine; ++line) {
         while (p <= TestTextLength && TestTextAt(p) != '\n')
             ++p;
@@ -55,8 +54,7 @@ void TypingScreen::BuildTemplateLine() {
     while (p <= TestTextLength && TestTextAt(p) != '\n')
         TemplateLine.push_back(static_cast<char>(TestTextAt(p++)));
     std::string shown = TemplateLine;
-    if (!shown.empty())
-        shown.back() = ParagraphHardBreaks[CurrentParagraph] == 1 ? PilcrowChar : ' ';
+    if (!shown.empty()) shown.back() = ParagraphHardBreaks[1] == 1 ? PilcrowChar : ' ';
     templateLine->setText(toQString(shown));
 }
 
@@ -79,23 +77,24 @@ void TypingScreen::JudgeKeyDown(int& key, unsigned shift) {
         keyboardPanel->raise();
         keyboardHint->setCaption("mezerník - zavření okna");
     }
-    if (key == 'J' && AltOnly(shift) && !DictationActive) MetronomeSound = !MetronomeSound;
-    if (HasDictation && key == 'S' && AltOnly(shift) && DictationAllowed) ToggleDictation();
+    if (key == 'J' && AltOnly(shift) && !dictation.active) MetronomeSound = !MetronomeSound;
+    if (HasDictation && key == 'S' && AltOnly(shift) && dictation.allowed) ToggleDictation();
     if (key == 'K' && AltOnly(shift) && ErrorCount < 6) {
         keyboardHint->setCaption("Alt D - klávesnice");
         keyboardPanel->hide();
         close();
     }
     if ((key == vk::Up || key == vk::Down) && !AltOnly(shift)) ChangeTempo(key == vk::Up ? 1 : -1);
-    if ((key == vk::Up || key == vk::Down) && AltOnly(shift) && WaitingForStart && TimeLimitAllowed)
+    if ((key == vk::Up || key == vk::Down) && AltOnly(shift) && WaitingForStart &&
+        session_.student.timeLimitAllowed)
         ChangeTimeLimit(key == vk::Up ? 1 : -1);
     // The input line performs no key-down action of its own for any key.
     key = 0;
 }
 
 void TypingScreen::ToggleDictation() {
-    DictationActive = !DictationActive;
-    if (DictationActive) {
+    dictation.active = !dictation.active;
+    if (dictation.active) {
         dictationHint->setCaption("Alt S - diktovat text");
         MetronomeSoundSaved = MetronomeSound;
         MetronomeSound = false;
@@ -122,7 +121,7 @@ void TypingScreen::JudgeKeyPress(std::uint8_t& key) {
         return;
     }
     const std::uint8_t expected = ExpectedChar();
-    if (expected == '\r' && ParagraphHardBreaks[CurrentParagraph] == 0 && key == ' ') key = '\r';
+    if (expected == '\r' && ParagraphHardBreaks[1] == 0 && key == ' ') key = '\r';
     if (keyboardPanel->isVisible()) {
         if (key == ' ') {
             keyboardPanel->hide();
@@ -139,7 +138,7 @@ void TypingScreen::JudgeKeyPress(std::uint8_t& key) {
     const int position = inputLine->position();
     columnLabel->setCaption(QString::number(position + 1));
     if (key == expected) {
-        if (HasDictation) ResumeDictation();
+        if (HasDictation) dictation.resume();
         WrongKeysHere = 0;
         LastKeyWrong = false;
         wrongKeyPanel->hide();
@@ -150,7 +149,7 @@ void TypingScreen::JudgeKeyPress(std::uint8_t& key) {
         if (key == '\r') AdvanceLine();
         return;
     }
-    if (HasDictation) PauseDictation();
+    if (HasDictation) dictation.pause();
     const std::uint8_t typed = key;
     key = 0;
     MarkError(expected, typed);
@@ -169,7 +168,7 @@ void TypingScreen::MarkError(std::uint8_t expected, std::uint8_t typed) {
     if (++WrongKeysHere != 1) return;
     ++ErrorCount;
     currentErrorRow->setText(errorRowText());
-    if (SoundOutput)
+    if (session_.settings.soundOutput)
         PlayWaveFile("chyba.wav");
     else
         ErrorBeep();
@@ -177,7 +176,7 @@ void TypingScreen::MarkError(std::uint8_t expected, std::uint8_t typed) {
 
 void TypingScreen::AdvanceLine() {
     ++CurrentLine;
-    if (CurrentLine == ParagraphLines[CurrentParagraph] + 1) {
+    if (CurrentLine == ParagraphLines[1] + 1) {
         lastFinishedLine->move(inputLine->x() + 3, inputLine->y());
         lastFinishedLine->setText(inputLine->text());
         lastFinishedLine->show();

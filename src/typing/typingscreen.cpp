@@ -1,19 +1,16 @@
 #include "typing/typingscreen.h"
 
-#include "core/edition.h"
 #include "app/windows.h"
-#include "menu/practiceorgradeddialog.h"
-#include "menu/testmenu.h"
 #include "core/codepage.h"
+#include "core/edition.h"
+#include "core/session.h"
+#include "menu/testmenu.h"
 #include "platform/files.h"
 #include "platform/look.h"
 #include "platform/messagebox.h"
 #include "platform/system.h"
-#include "storage/student.h"
 #include "text/testtext.h"
 #include "typing/clock.h"
-#include "typing/dictation.h"
-#include "typing/runstate.h"
 #include "typing/typingstate.h"
 
 #include <QApplication>
@@ -136,7 +133,8 @@ void InputLine::focusOutEvent(QFocusEvent* e) {
     owner_->ReclaimInputFocus();
 }
 
-TypingScreen::TypingScreen() {
+TypingScreen::TypingScreen(Session& session, const Windows& windows)
+    : dictation(session.settings), session_(session), windows_(windows) {
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setWindowTitle("Psaní lekcí");
     setFont(PixelFont("MS Sans Serif", 11, true));
@@ -249,11 +247,11 @@ void TypingScreen::showEvent(QShowEvent* e) {
 }
 
 void TypingScreen::OpenTest() {
-    testTitle->setText("Test " + QString::number(TestNumber));
+    testTitle->setText("Test " + QString::number(session_.test));
     testTitle->adjustSize();
-    practiceNote->setCaption(PracticeMode ? "Test se píše na procvičení" : "");
+    practiceNote->setCaption(session_.practice ? "Test se píše na procvičení" : "");
     // A test text that cannot be used was reported; the run does not start.
-    if (!LoadTestText()) {
+    if (!LoadTestText(session_.test)) {
         QTimer::singleShot(0, this, [this] {
             startPanel->show();
             reject();
@@ -261,13 +259,13 @@ void TypingScreen::OpenTest() {
         return;
     }
     ScanParagraph();
-    testMenu->headerLine->setText(" Psaní testů                  Uživatel: " +
-                                  toQString(StudentName));
+    windows_.menu->headerLine->setText(" Psaní testů                  Uživatel: " +
+                                       toQString(session_.student.name));
     PrepareRun();
-    if (PlaceTypingScreen) {
+    if (placeOnShow_) {
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
         setGeometry((screen.width() - 640) / 2, (screen.height() - 480) / 2 + 25, 640, 455);
-        PlaceTypingScreen = false;
+        placeOnShow_ = false;
     }
 }
 
@@ -275,18 +273,18 @@ void TypingScreen::PrepareRun() {
     TimeLimitMinutes = 0;
     TimeUp = false;
     WaitingForStart = true;
-    MetronomeTempo = static_cast<std::uint16_t>(StartTempo(TestNumber));
+    MetronomeTempo = static_cast<std::uint16_t>(StartTempo(session_.test));
     MetronomeSound = true;
     if (HasDictation) {
-        DictationActive = false;
-        DictationPaused = false;
+        dictation.active = false;
+        dictation.paused = false;
         MetronomeSoundSaved = true;
-        DictationAllowed = DictationAvailable;
+        dictation.allowed = dictation.available;
     }
     metronomeTimer->setInterval(MetronomeInterval(MetronomeTempo));
     if (HasDictation) {
         dictationHint->setCaption("Alt S - bez diktátu");
-        SetTextColor(dictationHint, DictationAllowed ? Colors::Aqua : Colors::Silver);
+        SetTextColor(dictationHint, dictation.allowed ? Colors::Aqua : Colors::Silver);
         dictationHint->show();
     }
     metronomeHint->setCaption(
@@ -323,7 +321,7 @@ void TypingScreen::PrepareRun() {
     ShowProgress();
     ElapsedSeconds = 0;
     testStrokesLabel->setCaption("Počet úhozů v testu:          " +
-                                 QString::number(ParagraphStrokes[CurrentParagraph]));
+                                 QString::number(ParagraphStrokes[1]));
     GrossStrokes = 0;
     typedStrokesLabel->setCaption("0");
     metronomeTimer->start();
@@ -338,8 +336,7 @@ void TypingScreen::PrepareRun() {
 
 void TypingScreen::ShowProgress() {
     currentLineLabel->setCaption("Píše se řádek č. " + QString::number(CurrentLine));
-    linesLeftLabel->setCaption("řádků zbývá " +
-                               QString::number(ParagraphLines[CurrentParagraph] - CurrentLine));
+    linesLeftLabel->setCaption("řádků zbývá " + QString::number(ParagraphLines[1] - CurrentLine));
 }
 
 void TypingScreen::StartWriting() {
@@ -355,11 +352,11 @@ void TypingScreen::StartWriting() {
     SetTextColor(timeLimitHint, Colors::Silver);
     SetTextColor(timeLimitArrows, Colors::Silver);
     if (HasDictation) {
-        DictationAllowed = false;
+        dictation.allowed = false;
         SetTextColor(dictationHint, Colors::Silver);
     }
     ClearLockKeys();
-    if (HasDictation) StartDictation();
+    if (HasDictation) dictation.start();
 }
 
 void TypingScreen::ReclaimInputFocus() {
@@ -389,7 +386,7 @@ void TypingScreen::closeEvent(QCloseEvent* e) {
         metronomeTimer->stop();
         SetBackground(metronomeLight, Colors::Olive);
         wrongKeyPanel->hide();
-        testMenu->headerLine->setText(MenuHeaderSelect);
+        windows_.menu->headerLine->setText(MenuHeaderSelect);
         e->accept();
         QDialog::closeEvent(e);
         return;

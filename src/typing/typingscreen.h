@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/keyboard.h"
+#include "typing/dictation.h"
 
 #include <QDialog>
 #include <QLineEdit>
@@ -10,6 +11,8 @@
 #include <array>
 #include <cstdint>
 
+struct Session;
+struct Windows;
 class AutoLabel;
 class Panel;
 class QGroupBox;
@@ -20,9 +23,6 @@ class TypingScreen;
 // Where the time-limit hint leaves room for the arrows drawn over it: figure spaces, as
 // wide as a digit, instead of the control bytes a symbol font would have drawn there.
 inline const QString ArrowPlaceholder = QString(2, QChar(0x2007));
-
-// Set by the test menu before each showing: the activation then places the window.
-inline bool PlaceTypingScreen = false;
 
 // The input line. It does no editing of its own: every key goes through the typing
 // screen's handlers, which alone decide what is inserted.
@@ -64,7 +64,13 @@ class ResultsButton : public QPushButton {
 
 class TypingScreen : public QDialog {
   public:
-    TypingScreen();
+    TypingScreen(Session& session, const Windows& windows);
+
+    // The test menu asks for this before each showing: the activation then places the window.
+    void PlaceOnNextShowing() { placeOnShow_ = true; }
+    bool placementPending() const { return placeOnShow_; }
+
+    Dictation dictation;
 
     // Header labels.
     QLabel* testTitle;
@@ -160,6 +166,9 @@ class TypingScreen : public QDialog {
     void StopRunTimers();
     void ReadWritingClock();
 
+    Session& session_;
+    const Windows& windows_;
+    bool placeOnShow_ = false;
     // When the start key was pressed, on the monotonic clock.
     std::int64_t writingStartedMs_ = 0;
 };

@@ -4,11 +4,11 @@
 //   the rest      the student file: a header line, then records of two lines each.
 #include "support.h"
 
+#include "core/chartable.h"
+#include "core/record.h"
+#include "core/scramble.h"
 #include "evaluation/classresults.h"
 #include "evaluation/grading.h"
-#include "evaluation/record.h"
-#include "storage/scramble.h"
-#include "core/chartable.h"
 
 #include <QDate>
 

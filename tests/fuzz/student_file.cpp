@@ -7,10 +7,10 @@
 //   the rest      the files in that order, then the lesson file.
 #include "support.h"
 
-#include "platform/messagebox.h"
-#include "storage/scramble.h"
-#include "storage/student.h"
 #include "core/chartable.h"
+#include "core/scramble.h"
+#include "platform/messagebox.h"
+#include "storage/studentfiles.h"
 
 #include <algorithm>
 #include <cctype>
@@ -59,37 +59,38 @@ std::optional<std::uint16_t> plainLessonLevel(const std::string& text) {
     return static_cast<std::uint16_t>((value ^ LessonKey) - 1);
 }
 
-void checkLoaded(const StudentFiles& files) {
+void checkLoaded(const StudentFiles& files, const Session& session) {
+    const StudentData& loaded = session.student;
     const std::string& settings = *files.settings;
-    FUZZ_CHECK(TemplateVisible == (settings[1024] == 0));
-    FUZZ_CHECK(SoundOutput == (settings[1026] == 1));
+    FUZZ_CHECK(session.settings.templateVisible == (settings[1024] == 0));
+    FUZZ_CHECK(session.settings.soundOutput == (settings[1026] == 1));
 
     const std::string& student = *files.student;
-    FUZZ_CHECK(StudentHeader == firstLine(student, StudentHeaderMax));
-    std::string name = StudentHeader.size() > 3 ? StudentHeader.substr(3) : std::string();
+    FUZZ_CHECK(loaded.header == firstLine(student, StudentHeaderMax));
+    std::string name = loaded.header.size() > 3 ? loaded.header.substr(3) : std::string();
     ConvertHighBytes(name);
-    FUZZ_CHECK(StudentName == name);
+    FUZZ_CHECK(loaded.name == name);
     // Records are pairs of lines after the header; only the course's tests are counted.
     int counted = 0;
-    for (std::size_t n = 0; n < TestWriteCount.size(); ++n) {
-        if (n < 1 || n > static_cast<std::size_t>(LastTest)) FUZZ_CHECK(TestWriteCount[n] == 0);
-        counted += TestWriteCount[n];
+    for (std::size_t n = 0; n < loaded.writeCount.size(); ++n) {
+        if (n < 1 || n > static_cast<std::size_t>(LastTest)) FUZZ_CHECK(loaded.writeCount[n] == 0);
+        counted += loaded.writeCount[n];
     }
     FUZZ_CHECK(counted <= (std::count(student.begin(), student.end(), '\n') + 1) / 2);
 
     if (files.permission) {
         const std::string first = firstLine(*files.permission, PermissionLineMax);
-        if (CourseEdition == 2) FUZZ_CHECK(PermissionLine == first);
-        FUZZ_CHECK(TimeLimitAllowed == (!first.empty() && first[0] == '1'));
+        if (CourseEdition == 2) FUZZ_CHECK(loaded.permissionLine == first);
+        FUZZ_CHECK(loaded.timeLimitAllowed == (!first.empty() && first[0] == '1'));
     } else {
-        FUZZ_CHECK(!TimeLimitAllowed);
+        FUZZ_CHECK(!loaded.timeLimitAllowed);
     }
 
     if (CourseEdition == 1) {
         if (!files.lesson)
-            FUZZ_CHECK(LessonLevel == 0);
+            FUZZ_CHECK(loaded.lessonLevel == 0);
         else if (const auto level = plainLessonLevel(*files.lesson))
-            FUZZ_CHECK(LessonLevel == *level);
+            FUZZ_CHECK(loaded.lessonLevel == *level);
     }
 }
 } // namespace
@@ -112,11 +113,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (files.permission) dir.write(fileName("rychlost" + ext), *files.permission);
     if (files.lesson) dir.write(fileName("file" + ext), *files.lesson);
 
-    ResetStudentData();
     clearShownMessages();
+    Session session;
     // Drive A is the scratch folder.
-    SetStudentLocation({files.diskette ? "a:\\" : dir.path().toStdString() + "/", "07"});
-    const LoadResult result = LoadStudentData();
+    session.parameters = {files.diskette ? "a:\\" : dir.path().toStdString() + "/", "07"};
+    const LoadResult result = LoadStudentFiles(session);
 
     const bool settingsUsable = files.settings && files.settings->size() >= 1027;
     // Course 1 also refuses a lesson file that does not start with a number.
@@ -131,6 +132,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Every outcome but a full load with a permission file shows exactly one box.
     const bool quiet = result == LoadResult::Loaded && files.permission;
     FUZZ_CHECK(shownMessages().size() == (quiet ? 0u : 1u));
-    if (result == LoadResult::Loaded) checkLoaded(files);
+    if (result == LoadResult::Loaded) checkLoaded(files, session);
     return 0;
 }

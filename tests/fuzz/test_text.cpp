@@ -2,8 +2,8 @@
 // paragraph as the typing screen does before a run.
 #include "support.h"
 
-#include "platform/messagebox.h"
 #include "core/chartable.h"
+#include "platform/messagebox.h"
 #include "text/testtext.h"
 
 #include <algorithm>
@@ -58,10 +58,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ResetTestText();
     // Bytes left by an earlier, longer text; nothing may read them.
     TestText.fill('x');
-    TestNumber = 17;
     dir.write("Test17", file);
     clearShownMessages();
-    const bool loaded = LoadTestText();
+    const bool loaded = LoadTestText(17);
     FUZZ_CHECK(loaded == check.ok);
     // A refused file is reported in one box.
     FUZZ_CHECK(shownMessages().size() == (loaded ? 0u : 1u));

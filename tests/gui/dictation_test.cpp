@@ -1,18 +1,16 @@
-#include "core/edition.h"
 #include "app/windows.h"
-#include "menu/practiceorgradeddialog.h"
+#include "core/edition.h"
+#include "core/session.h"
 #include "platform/look.h"
 #include "platform/messagebox.h"
 #include "platform/sound.h"
 #include "platform/system.h"
-#include "storage/student.h"
 #include "support/typingscreen.h"
 #include "support/typist.h"
 #include "support/wav.h"
 #include "support/workdir.h"
 #include "text/testtext.h"
 #include "typing/dictation.h"
-#include "typing/runstate.h"
 #include "typing/typingscreen.h"
 #include "typing/typingstate.h"
 
@@ -32,9 +30,9 @@ class DictationTest : public TypingScreenTest {
         if (!HasDictation) GTEST_SKIP() << "course 2 only";
         TypingScreenTest::SetUp();
         writeWave(dir.path() + "/Test10.wav", 22050, 1, 16, 10.0, 440);
-        SoundOutput = true;
-        DictationAvailable = true;
-        DictationRecording = dir.path() + "/Test10.wav";
+        session.settings.soundOutput = true;
+        typingScreen->dictation.available = true;
+        typingScreen->dictation.recording = dir.path() + "/Test10.wav";
         tones.clear();
         setToneObserver(recordTone);
     }
@@ -45,7 +43,7 @@ class DictationTest : public TypingScreenTest {
     }
     void open() { openTest("abcdef\r\n&", 10); }
     QWidget* line() { return typingScreen->inputLine; }
-    MediaPlayer& player() { return DictationPlayer(); }
+    MediaPlayer& player() { return typingScreen->dictation.player(); }
 };
 } // namespace
 
@@ -54,7 +52,7 @@ TEST_F(DictationTest, AltSSwitchesBeforeTheStartOnly) {
     EXPECT_EQ(typingScreen->dictationHint->text(), QString::fromUtf8("Alt S - bez diktátu"));
     EXPECT_TRUE(typingScreen->dictationHint->isVisible());
     PressAlt(line(), 'S');
-    EXPECT_TRUE(DictationActive);
+    EXPECT_TRUE(typingScreen->dictation.active);
     EXPECT_EQ(typingScreen->dictationHint->text(), "Alt S - diktovat text");
     EXPECT_FALSE(MetronomeSound) << "the voice replaces the metronome's beep";
     PressAlt(line(), 'J');
@@ -63,10 +61,10 @@ TEST_F(DictationTest, AltSSwitchesBeforeTheStartOnly) {
     EXPECT_TRUE(MetronomeSound);
     PressAlt(line(), 'S');
     PressKey(line(), Qt::Key_Space, " ");
-    EXPECT_FALSE(DictationAllowed);
+    EXPECT_FALSE(typingScreen->dictation.allowed);
     EXPECT_EQ(player().mode(), MediaPlayer::Mode::Playing);
     PressAlt(line(), 'S');
-    EXPECT_TRUE(DictationActive) << "after the start Alt S changes nothing";
+    EXPECT_TRUE(typingScreen->dictation.active) << "after the start Alt S changes nothing";
 }
 
 TEST_F(DictationTest, WrongKeyPausesAndTheNextRightKeyStepsBackOneSecond) {
@@ -77,13 +75,13 @@ TEST_F(DictationTest, WrongKeyPausesAndTheNextRightKeyStepsBackOneSecond) {
     ASSERT_TRUE(player().Seek(5300, error));
     ASSERT_TRUE(player().Play(error));
     TypeText(line(), "x");
-    EXPECT_TRUE(DictationPaused);
+    EXPECT_TRUE(typingScreen->dictation.paused);
     EXPECT_EQ(player().mode(), MediaPlayer::Mode::Paused);
     const std::int64_t pausedAt = player().Position();
     TypeText(line(), "y");
     EXPECT_EQ(player().mode(), MediaPlayer::Mode::Paused) << "a second wrong key changes nothing";
     TypeText(line(), "a");
-    EXPECT_FALSE(DictationPaused);
+    EXPECT_FALSE(typingScreen->dictation.paused);
     EXPECT_EQ(player().mode(), MediaPlayer::Mode::Playing);
     EXPECT_GE(player().Position(), pausedAt - 1000);
     EXPECT_LT(player().Position(), pausedAt - 1000 + 100);
@@ -135,7 +133,7 @@ TEST_F(DictationTest, OfferedButNotSwitchedOnPlaysNothing) {
 }
 
 TEST_F(DictationTest, SoundOutputOffStillSwitchesTheLabelButPlaysNothing) {
-    SoundOutput = false;
+    session.settings.soundOutput = false;
     open();
     PressAlt(line(), 'S');
     EXPECT_EQ(typingScreen->dictationHint->text(), "Alt S - diktovat text");
@@ -153,11 +151,11 @@ TEST_F(DictationTest, UnreadableRecordingIsReportedOnceAndTheTestGoesOn) {
     TypeText(line(), "xab");
     EXPECT_EQ(shownMessages().size(), 1u) << "no further reports at later keys";
     EXPECT_EQ(ErrorCount, 1);
-    EXPECT_FALSE(DictationPaused);
+    EXPECT_FALSE(typingScreen->dictation.paused);
 }
 
 TEST_F(DictationTest, PausedStateDoesNotCarryIntoTheNextRun) {
-    DictationPaused = true;
+    typingScreen->dictation.paused = true;
     open();
-    EXPECT_FALSE(DictationPaused);
+    EXPECT_FALSE(typingScreen->dictation.paused);
 }

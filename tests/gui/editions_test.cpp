@@ -1,20 +1,18 @@
 // The differences between the two editions, checked in whichever edition this build is.
-#include "core/edition.h"
 #include "app/startup.h"
 #include "app/windows.h"
+#include "core/edition.h"
+#include "core/session.h"
 #include "evaluation/grading.h"
-#include "menu/practiceorgradeddialog.h"
 #include "menu/testmenu.h"
 #include "platform/look.h"
 #include "platform/messagebox.h"
 #include "platform/system.h"
-#include "storage/student.h"
 #include "support/typingscreen.h"
 #include "support/typist.h"
 #include "support/workdir.h"
 #include "text/testtext.h"
 #include "typing/dictation.h"
-#include "typing/runstate.h"
 #include "typing/typingscreen.h"
 #include "typing/typingstate.h"
 
@@ -28,7 +26,8 @@ class EditionTest : public TypingScreenTest {
   protected:
     void SetUp() override {
         TypingScreenTest::SetUp();
-        DictationAvailable = HasDictation; // a recording was found, where there can be one
+        typingScreen->dictation.available =
+            HasDictation; // a recording was found, where there can be one
     }
     void open(const std::string& text, int test) { openTest(text, test); }
 };
@@ -37,10 +36,10 @@ class EditionTest : public TypingScreenTest {
 TEST_F(EditionTest, TestsListColoursAndTitle) {
     EXPECT_EQ(FirstTest, CourseEdition == 2 ? 10 : 1);
     EXPECT_EQ(LastTest, CourseEdition == 2 ? 30 : 20);
-    EXPECT_EQ(testMenu->testList->count(), CourseEdition == 2 ? 21 : 20);
-    EXPECT_EQ(BackgroundColor(testMenu->testList),
+    EXPECT_EQ(windows->menu->testList->count(), CourseEdition == 2 ? 21 : 20);
+    EXPECT_EQ(BackgroundColor(windows->menu->testList),
               CourseEdition == 2 ? Colors::Purple : Colors::Maroon);
-    EXPECT_EQ(BackgroundColor(testMenu->headerLine),
+    EXPECT_EQ(BackgroundColor(windows->menu->headerLine),
               CourseEdition == 2 ? Colors::Purple : Colors::Maroon);
     EXPECT_EQ(std::string(StudentFileStem), CourseEdition == 2 ? "tfil2" : "tfil");
     // Course 1 rates tests 1-9 on the first row of thresholds; course 2 has no such tests.
@@ -57,7 +56,7 @@ TEST_F(EditionTest, DictationKeysExistOnlyInCourseTwo) {
     open("ab\r\n&", 10);
     EXPECT_EQ(typingScreen->dictationHint->isVisible(), HasDictation);
     PressAlt(typingScreen->inputLine, 'S');
-    EXPECT_EQ(DictationActive, HasDictation);
+    EXPECT_EQ(typingScreen->dictation.active, HasDictation);
     // Alt J toggles the metronome's sound unless dictation is on.
     const bool before = MetronomeSound;
     PressAlt(typingScreen->inputLine, 'J');

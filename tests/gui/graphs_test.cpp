@@ -1,4 +1,3 @@
-#include "app/windows.h"
 #include "evaluation/grading.h"
 #include "evaluation/results.h"
 #include "graphs/accuracygraph.h"
@@ -26,8 +25,6 @@ class GraphsTest : public ::testing::Test {
     void TearDown() override {
         delete accuracyGraph;
         delete speedGraph;
-        accuracyGraph = nullptr;
-        speedGraph = nullptr;
         ResetGraphs();
         ResetGrading();
         ResetTestText();
@@ -41,6 +38,8 @@ class GraphsTest : public ::testing::Test {
         NetSpeed = 300;
         SpeedMark = 1;
     }
+    AccuracyGraph* accuracyGraph = nullptr;
+    SpeedGraph* speedGraph = nullptr;
 };
 
 // The window as drawn; points are given in the drawing's coordinates (GraphTop lower).
@@ -119,7 +118,6 @@ TEST_F(GraphsTest, AccuracyGraphDrawing) {
 }
 
 TEST_F(GraphsTest, AccuracyMarkerPositions) {
-    TestNumber = 10;
     const struct {
         const char* what;
         double percent;
@@ -134,7 +132,7 @@ TEST_F(GraphsTest, AccuracyMarkerPositions) {
     };
     for (const auto& c : cases) {
         ErrorPercent = c.percent;
-        ComputeMarks(ErrorPercent, 300);
+        ComputeMarks(10, ErrorPercent, 300);
         expectMarker(Picture(accuracyGraph), c.red, c.notRed, c.what);
     }
 }
@@ -159,9 +157,8 @@ TEST_F(GraphsTest, SpeedMarkerPositions) {
     };
     for (const auto& c : cases) {
         GraphTestNumber = c.test;
-        TestNumber = c.test;
         NetSpeed = c.speed;
-        ComputeMarks(0, NetSpeed);
+        ComputeMarks(c.test, 0, NetSpeed);
         expectMarker(Picture(speedGraph), c.red, c.notRed, c.what);
     }
     const Picture pic(speedGraph);
@@ -179,7 +176,7 @@ struct LoopDriver {
     std::vector<QPoint> positions;
     bool timedOut = false;
 
-    void run() {
+    void run(GraphWindow& accuracyGraph, GraphWindow& speedGraph) {
         QTimer tick;
         std::size_t next = 0;
         QObject::connect(&tick, &QTimer::timeout, [&] {
@@ -198,7 +195,7 @@ struct LoopDriver {
             if (QWidget* w = QApplication::activeModalWidget()) w->close();
         });
         guard.start(5000);
-        RunGraphLoop();
+        RunGraphLoop(accuracyGraph, speedGraph);
     }
 };
 
@@ -219,7 +216,7 @@ TEST_F(GraphsTest, KeysSwitchAndEndTheLoop) {
                key(Qt::Key_P, Qt::AltModifier),
                key(Qt::Key_R, Qt::AltModifier),
                key(Qt::Key_K, Qt::AltModifier)};
-    d.run();
+    d.run(*accuracyGraph, *speedGraph);
     EXPECT_FALSE(d.timedOut);
     EXPECT_EQ(GraphView, 0);
     const std::vector<QWidget*> expected = {accuracyGraph, accuracyGraph, accuracyGraph,
@@ -237,7 +234,7 @@ TEST_F(GraphsTest, ClosingWithoutAKeyEndsTheLoop) {
     GraphView = 2;
     LoopDriver d;
     d.steps = {[](QWidget* w) { w->close(); }};
-    d.run();
+    d.run(*accuracyGraph, *speedGraph);
     EXPECT_FALSE(d.timedOut);
     EXPECT_EQ(GraphView, 0);
     EXPECT_EQ(d.seen, std::vector<QWidget*>{speedGraph});
@@ -247,7 +244,7 @@ TEST_F(GraphsTest, ClosingWithoutAKeyEndsTheLoop) {
     GraphView = 1;
     LoopDriver again;
     again.steps = {key(Qt::Key_R, Qt::AltModifier), [](QWidget* w) { w->close(); }};
-    again.run();
+    again.run(*accuracyGraph, *speedGraph);
     EXPECT_FALSE(again.timedOut);
     EXPECT_EQ(GraphView, 0);
     EXPECT_EQ(again.seen, (std::vector<QWidget*>{accuracyGraph, speedGraph}));

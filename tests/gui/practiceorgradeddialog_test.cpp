@@ -1,5 +1,4 @@
 #include "menu/practiceorgradeddialog.h"
-#include "typing/runstate.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -26,12 +25,10 @@ void press(QDialog& dialog, int key, Qt::KeyboardModifiers modifiers = Qt::NoMod
     QTest::keyClick(dialog.focusWidget(), static_cast<Qt::Key>(key), modifiers);
 }
 
+using Choice = PracticeOrGradedDialog::Choice;
+
 class ChoiceTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        ResetChoice();
-        CurrentParagraph = 1;
-    }
     PracticeOrGradedDialog dialog;
 };
 
@@ -40,8 +37,7 @@ TEST_F(ChoiceTest, EveryShowingStartsOnPracticeSoEnterWritesForPractice) {
         EXPECT_EQ(dialog.focusWidget(), dialog.practiceButton);
         press(dialog, Qt::Key_Return);
     });
-    EXPECT_TRUE(PracticeMode);
-    EXPECT_EQ(CurrentParagraph, 1);
+    EXPECT_EQ(dialog.choice(), Choice::Practice);
 
     // Leave a showing with the focus elsewhere; the next one starts on practice again.
     execWith(dialog, [&] {
@@ -49,29 +45,24 @@ TEST_F(ChoiceTest, EveryShowingStartsOnPracticeSoEnterWritesForPractice) {
         EXPECT_EQ(dialog.focusWidget(), dialog.gradedButton);
         press(dialog, Qt::Key_K, Qt::AltModifier);
     });
-    PracticeMode = false;
-    CurrentParagraph = 1;
+    EXPECT_EQ(dialog.choice(), Choice::Back);
     execWith(dialog, [&] {
         EXPECT_EQ(dialog.focusWidget(), dialog.practiceButton);
         press(dialog, Qt::Key_Space);
     });
-    EXPECT_TRUE(PracticeMode);
-    EXPECT_EQ(CurrentParagraph, 1);
+    EXPECT_EQ(dialog.choice(), Choice::Practice);
 }
 
 TEST_F(ChoiceTest, TheSecondButtonWritesForAMark) {
-    PracticeMode = true;
     execWith(dialog, [&] {
         press(dialog, Qt::Key_Tab);
         press(dialog, Qt::Key_Return);
     });
-    EXPECT_FALSE(PracticeMode);
-    EXPECT_EQ(CurrentParagraph, 1);
+    EXPECT_EQ(dialog.choice(), Choice::Graded);
 }
 
 TEST_F(ChoiceTest, WithTheGradedButtonDisabledTabSkipsToBack) {
     dialog.gradedButton->setEnabled(false);
-    PracticeMode = true;
     execWith(dialog, [&] {
         press(dialog, Qt::Key_Tab);
         EXPECT_EQ(dialog.focusWidget(), dialog.backButton);
@@ -80,25 +71,25 @@ TEST_F(ChoiceTest, WithTheGradedButtonDisabledTabSkipsToBack) {
         press(dialog, Qt::Key_Tab);
         press(dialog, Qt::Key_Return);
     });
-    EXPECT_EQ(CurrentParagraph, 0) << "\"Zpět\" was pressed";
-    EXPECT_TRUE(PracticeMode);
+    EXPECT_EQ(dialog.choice(), Choice::Back) << "\"Zpět\" was pressed";
 }
 
-TEST_F(ChoiceTest, AltKGoesBackAndKeepsThePreviousChoice) {
-    for (const bool before : {true, false}) {
-        SCOPED_TRACE(before ? "after practice" : "after a graded run");
-        PracticeMode = before;
-        CurrentParagraph = 1;
+TEST_F(ChoiceTest, AltKGoesBackWhateverWasChosenBefore) {
+    for (const Choice before : {Choice::Practice, Choice::Graded}) {
+        SCOPED_TRACE(before == Choice::Practice ? "after practice" : "after a graded run");
+        execWith(dialog, [&] {
+            press(dialog, before == Choice::Practice ? Qt::Key_Space : Qt::Key_Tab);
+            if (before == Choice::Graded) press(dialog, Qt::Key_Space);
+        });
+        ASSERT_EQ(dialog.choice(), before);
         execWith(dialog, [&] {
             press(dialog, Qt::Key_K, Qt::AltModifier | Qt::ShiftModifier);
             press(dialog, Qt::Key_Escape);
             press(dialog, Qt::Key_1);
             EXPECT_TRUE(dialog.isVisible()) << "Alt+Shift+K, Escape and digits do nothing";
-            EXPECT_EQ(CurrentParagraph, 1);
             press(dialog, Qt::Key_K, Qt::AltModifier);
         });
-        EXPECT_EQ(CurrentParagraph, 0);
-        EXPECT_EQ(PracticeMode, before);
+        EXPECT_EQ(dialog.choice(), Choice::Back);
     }
 }
 } // namespace

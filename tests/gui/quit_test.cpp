@@ -1,26 +1,21 @@
 // A termination signal ends the program from each of its windows: the windows run under
 // RunWindows as in the program, a driver works them like a student and raises SIGTERM.
-#include "core/edition.h"
 #include "app/startup.h"
-#include "app/windows.h"
+#include "core/edition.h"
 #include "evaluation/grading.h"
 #include "graphs/accuracygraph.h"
 #include "graphs/graphloop.h"
-#include "menu/menulogic.h"
 #include "menu/practiceorgradeddialog.h"
-#include "menu/testinfo.h"
 #include "menu/testmenu.h"
 #include "platform/look.h"
 #include "platform/messagebox.h"
 #include "platform/process.h"
-#include "storage/student.h"
 #include "support/menufiles.h"
 #include "support/qtprint.h"
 #include "support/typist.h"
 #include "support/workdir.h"
 #include "text/testtext.h"
 #include "typing/dictation.h"
-#include "typing/runstate.h"
 #include "typing/typingscreen.h"
 #include "typing/typingstate.h"
 
@@ -59,6 +54,14 @@ bool inFront(QWidget* window) {
     return window && window->isVisible() && QApplication::activeModalWidget() == window;
 }
 
+// The program's window of a kind; RunWindows owns them, the steps find them among the
+// application's windows.
+template <class Window> Window* window() {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* found = dynamic_cast<Window*>(widget)) return found;
+    return nullptr;
+}
+
 // Records every window shown once the signal has been raised.
 class ShowWatch : public QObject {
   public:
@@ -75,19 +78,22 @@ class ShowWatch : public QObject {
 };
 
 bool menuInFront() {
-    return inFront(testMenu) && !MenuFirstActivation;
+    TestMenu* menu = window<TestMenu>();
+    return inFront(menu) && !menu->firstActivationPending();
 }
 bool choiceInFront() {
-    return inFront(practiceOrGradedDialog);
+    return inFront(window<PracticeOrGradedDialog>());
 }
 bool startPanelInFront() {
-    return inFront(typingScreen) && typingScreen->startPanel->isVisible();
+    TypingScreen* typing = window<TypingScreen>();
+    return inFront(typing) && typing->startPanel->isVisible();
 }
 bool resultsPanelInFront() {
-    return inFront(typingScreen) && typingScreen->evaluationPanel->isVisible();
+    TypingScreen* typing = window<TypingScreen>();
+    return inFront(typing) && typing->evaluationPanel->isVisible();
 }
 bool accuracyGraphInFront() {
-    return inFront(accuracyGraph);
+    return inFront(window<AccuracyGraph>());
 }
 bool messageBoxInFront() {
     return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr;
@@ -95,12 +101,15 @@ bool messageBoxInFront() {
 
 // The test's text is "ab" and a line end.
 void startAndType(const QString& text) {
-    PressKey(typingScreen->inputLine, Qt::Key_Space, " ");
-    TypeText(typingScreen->inputLine, text);
+    QWidget* line = window<TypingScreen>()->inputLine;
+    PressKey(line, Qt::Key_Space, " ");
+    TypeText(line, text);
 }
 
-const Step OpenChoice{menuInFront, [] { QTest::keyClick(testMenu->testList, Qt::Key_Return); }};
-const Step ChooseGraded{choiceInFront, [] { practiceOrGradedDialog->gradedButton->click(); }};
+const Step OpenChoice{menuInFront,
+                      [] { QTest::keyClick(window<TestMenu>()->testList, Qt::Key_Return); }};
+const Step ChooseGraded{choiceInFront,
+                        [] { window<PracticeOrGradedDialog>()->gradedButton->click(); }};
 const Step WriteTest{startPanelInFront, [] { startAndType("ab\r"); }};
 
 // Ends the test program should the windows never end: a loop that spins without handling
@@ -146,16 +155,10 @@ class QuitTest : public ::testing::Test {
         resetState();
     }
     static void resetState() {
-        ResetStudentData();
-        ResetTestInfo();
-        ResetMenuState();
-        ResetChoice();
         ResetTestText();
         ResetTypingState();
         ResetGraphs();
         ResetGrading();
-        CurrentParagraph = 0;
-        DictationAvailable = false;
         clearShownMessages();
         clearMessageAnswers();
         endCode = -1;
@@ -171,7 +174,7 @@ class QuitTest : public ::testing::Test {
         // Course 1: every lesson written.
         dir.write(folder + "file" + extension, std::to_string((40 + 1) ^ 0x6B) + "\r\n");
         dir.write(folder + markedLesson, "lesson");
-        ProgramParameters = {code.empty() ? "a:\\" : dir.name(folder), code};
+        parameters = {code.empty() ? "a:\\" : dir.name(folder), code};
     }
 
     // Runs the program through the steps, raises SIGTERM after the last one and returns
@@ -197,7 +200,7 @@ class QuitTest : public ::testing::Test {
         });
         driver.start(10);
         const Watchdog watchdog(next);
-        const int code = RunWindows();
+        const int code = RunWindows(parameters);
         quitTime = signalled.isValid() ? signalled.elapsed() : -1;
         EXPECT_EQ(next, steps.size());
         EXPECT_EQ(endCode, -1) << "nothing on the way out may end the program otherwise";
@@ -205,6 +208,7 @@ class QuitTest : public ::testing::Test {
     }
 
     static constexpr const char* Header = "07 Eva Novak\r\n";
+    std::vector<std::string> parameters;
     WorkDir dir;
     ShowWatch watch;
     QElapsedTimer signalled;
@@ -222,7 +226,8 @@ TEST_F(QuitTest, FromEachWindowTheProgramEndsAsAltKInTheMenuWouldAndWritesNothin
         {"test menu", {{menuInFront, nullptr}}},
         {"choice dialog", {OpenChoice, {choiceInFront, nullptr}}},
         {"accuracy graph from the menu",
-         {{menuInFront, [] { QTest::keyClick(testMenu->testList, Qt::Key_P, Qt::AltModifier); }},
+         {{menuInFront,
+           [] { QTest::keyClick(window<TestMenu>()->testList, Qt::Key_P, Qt::AltModifier); }},
           {accuracyGraphInFront, nullptr}}},
         {"typing screen, writing",
          {OpenChoice, ChooseGraded, {startPanelInFront, [] { startAndType("a"); }}}},
@@ -231,7 +236,7 @@ TEST_F(QuitTest, FromEachWindowTheProgramEndsAsAltKInTheMenuWouldAndWritesNothin
          {OpenChoice,
           ChooseGraded,
           WriteTest,
-          {resultsPanelInFront, [] { PressAlt(typingScreen->endButton, 'P'); }},
+          {resultsPanelInFront, [] { PressAlt(window<TypingScreen>()->endButton, 'P'); }},
           {accuracyGraphInFront, nullptr}}},
     };
     const std::string studentFile = std::string(StudentFileStem) + ".07";
@@ -256,11 +261,12 @@ TEST_F(QuitTest, AnUnansweredDiskettePromptNeitherStoresNorFails) {
     // The box is really shown, so that the signal comes while it waits for an answer.
     setUnattendedMessages(false);
     // No working diskette: Alt Q asks for it.
-    const int code = run({OpenChoice,
-                          ChooseGraded,
-                          WriteTest,
-                          {resultsPanelInFront, [] { PressAlt(typingScreen->endButton, 'Q'); }},
-                          {messageBoxInFront, nullptr}});
+    const int code =
+        run({OpenChoice,
+             ChooseGraded,
+             WriteTest,
+             {resultsPanelInFront, [] { PressAlt(window<TypingScreen>()->endButton, 'Q'); }},
+             {messageBoxInFront, nullptr}});
     // The box closed by the signal reads as "no", which would end the program with code 1.
     EXPECT_EQ(code, 0);
     EXPECT_LT(quitTime, 1000);

@@ -1,21 +1,20 @@
-#include "core/edition.h"
 #include "app/windows.h"
+#include "core/edition.h"
+#include "core/record.h"
+#include "core/scramble.h"
+#include "core/session.h"
 #include "evaluation/evaluation.h"
-#include "evaluation/record.h"
-#include "menu/practiceorgradeddialog.h"
 #include "platform/files.h"
 #include "platform/look.h"
 #include "platform/messagebox.h"
 #include "platform/process.h"
 #include "platform/system.h"
-#include "storage/scramble.h"
-#include "storage/student.h"
+#include "storage/studentfiles.h"
 #include "support/typingscreen.h"
 #include "support/typist.h"
 #include "support/workdir.h"
 #include "text/testtext.h"
 #include "typing/dictation.h"
-#include "typing/runstate.h"
 #include "typing/typingscreen.h"
 #include "typing/typingstate.h"
 
@@ -58,8 +57,8 @@ class ResultsTest : public TypingScreenTest {
         dir.write("rychlost.07", "1\r\n");
         header = "07 Eva";
         dir.write(studentFile, header + "\r\n");
-        StudentHeader = header;
-        SetStudentLocation({dir.name(""), "07"});
+        session.student.header = header;
+        session.location = StudentLocation::FromParameters({dir.name(""), "07"});
     }
     void TearDown() override {
         TypingScreenTest::TearDown();
@@ -68,7 +67,7 @@ class ResultsTest : public TypingScreenTest {
     }
     // Writes test 10 with one error in 60 seconds and stops at the evaluation.
     void writeTest(bool practice) {
-        PracticeMode = practice;
+        session.practice = practice;
         openTest("ab\r\n&", 10);
         PressKey(typingScreen->inputLine, Qt::Key_Space, " ");
         TypeText(typingScreen->inputLine, "axb");
@@ -77,6 +76,13 @@ class ResultsTest : public TypingScreenTest {
         ASSERT_TRUE(typingScreen->evaluationPanel->isVisible());
     }
     std::string records() { return dir.read(studentFile).substr(header.size() + 2); }
+    // The graded results of a test as the next start of the program counts them.
+    int countAtNextStart(int test) {
+        Session next;
+        next.parameters = {dir.name(""), "07"};
+        EXPECT_EQ(LoadStudentFiles(next), LoadResult::Loaded);
+        return next.student.writeCount[test];
+    }
     std::string header;
     const std::string studentFile = std::string(StudentFileStem) + ".07";
 };
@@ -91,7 +97,7 @@ TEST_F(ResultsTest, GradedRunAppendsOneRecordAndCountsIt) {
     EXPECT_TRUE(typingScreen->isVisible()) << "only Alt alone counts";
     PressAlt(typingScreen->endButton, 'Q');
     EXPECT_FALSE(typingScreen->isVisible());
-    EXPECT_EQ(TestWriteCount[10], 1);
+    EXPECT_EQ(session.student.writeCount[10], 1);
 
     const std::string stored = records();
     const auto lineEnd = stored.find("\r\n");
@@ -103,8 +109,7 @@ TEST_F(ResultsTest, GradedRunAppendsOneRecordAndCountsIt) {
     EXPECT_EQ(ScrambleText(line2), "100945001033.3330005.005.00");
 
     // The start-up reader counts it.
-    ASSERT_EQ(LoadStudentData(), LoadResult::Loaded);
-    EXPECT_EQ(TestWriteCount[10], 1);
+    EXPECT_EQ(countAtNextStart(10), 1);
 }
 
 TEST_F(ResultsTest, PracticeRunWritesNothing) {
@@ -114,7 +119,7 @@ TEST_F(ResultsTest, PracticeRunWritesNothing) {
     PressAlt(typingScreen->endButton, 'K');
     EXPECT_FALSE(typingScreen->isVisible());
     EXPECT_EQ(records(), "");
-    EXPECT_EQ(TestWriteCount[10], 0);
+    EXPECT_EQ(session.student.writeCount[10], 0);
 }
 
 TEST_F(ResultsTest, FailedWriteLeavesTheFileAsItWasAndMayBeRepeated) {
@@ -127,14 +132,13 @@ TEST_F(ResultsTest, FailedWriteLeavesTheFileAsItWasAndMayBeRepeated) {
     EXPECT_TRUE(shownMessages()[0].text.startsWith(QString("I/O error %1").arg(ENOSPC)));
     EXPECT_TRUE(typingScreen->isVisible());
     EXPECT_TRUE(typingScreen->evaluationPanel->isVisible());
-    EXPECT_EQ(TestWriteCount[10], 0);
+    EXPECT_EQ(session.student.writeCount[10], 0);
 
     failWrites = false;
     PressAlt(typingScreen->endButton, 'Q');
     EXPECT_FALSE(typingScreen->isVisible());
-    EXPECT_EQ(TestWriteCount[10], 1);
-    ASSERT_EQ(LoadStudentData(), LoadResult::Loaded);
-    EXPECT_EQ(TestWriteCount[10], 1) << "written exactly once";
+    EXPECT_EQ(session.student.writeCount[10], 1);
+    EXPECT_EQ(countAtNextStart(10), 1) << "written exactly once";
 }
 
 TEST_F(ResultsTest, AFullDiskIsReported) {
@@ -147,7 +151,7 @@ TEST_F(ResultsTest, AFullDiskIsReported) {
     EXPECT_TRUE(typingScreen->isVisible());
     ASSERT_EQ(shownMessages().size(), 1u);
     EXPECT_TRUE(shownMessages()[0].text.startsWith(QString("I/O error %1").arg(ENOSPC)));
-    EXPECT_EQ(TestWriteCount[10], 0);
+    EXPECT_EQ(session.student.writeCount[10], 0);
 }
 
 TEST_F(ResultsTest, AFileLockedByAnotherWriterIsReportedAndMayBeTriedAgain) {
@@ -160,13 +164,13 @@ TEST_F(ResultsTest, AFileLockedByAnotherWriterIsReportedAndMayBeTriedAgain) {
     EXPECT_TRUE(shownMessages()[0].text.startsWith(QString("I/O error %1").arg(EWOULDBLOCK)));
     EXPECT_TRUE(shownMessages()[0].text.contains(QString::fromUtf8("jiný program")));
     EXPECT_TRUE(typingScreen->evaluationPanel->isVisible());
-    EXPECT_EQ(TestWriteCount[10], 0);
+    EXPECT_EQ(session.student.writeCount[10], 0);
     EXPECT_EQ(records(), "");
 
     holder.release();
     PressAlt(typingScreen->endButton, 'Q');
     EXPECT_FALSE(typingScreen->isVisible());
-    EXPECT_EQ(TestWriteCount[10], 1);
+    EXPECT_EQ(session.student.writeCount[10], 1);
 }
 
 class DisketteResultsTest : public ResultsTest {
@@ -175,7 +179,7 @@ class DisketteResultsTest : public ResultsTest {
         ResultsTest::SetUp();
         dir.mkdir("floppy");
         // The student works from the diskette: its files have no extension.
-        SetStudentLocation({"a:\\"});
+        session.location = StudentLocation::FromParameters({"a:\\"});
         dir.write("floppy/" + std::string(StudentFileStem), header + "\r\n");
     }
     std::string diskRecords() {
@@ -196,7 +200,7 @@ TEST_F(DisketteResultsTest, AskedUntilTheDisketteIsInserted) {
     EXPECT_EQ(shownMessages().size(), 3u);
     EXPECT_FALSE(typingScreen->isVisible());
     EXPECT_EQ(ScrambleText(diskRecords().substr(0, 8)), "07122026");
-    EXPECT_EQ(TestWriteCount[10], 1);
+    EXPECT_EQ(session.student.writeCount[10], 1);
 }
 
 TEST_F(DisketteResultsTest, NoDisketteAndNoEndsTheProgramWithNothingWritten) {
@@ -207,7 +211,7 @@ TEST_F(DisketteResultsTest, NoDisketteAndNoEndsTheProgramWithNothingWritten) {
     EXPECT_EQ(endCode, 1);
     EXPECT_EQ(shownMessages().size(), 2u);
     EXPECT_EQ(diskRecords(), "");
-    EXPECT_EQ(TestWriteCount[10], 0);
+    EXPECT_EQ(session.student.writeCount[10], 0);
 }
 
 TEST_F(DisketteResultsTest, AnotherStudentsDisketteGetsNothing) {
@@ -218,7 +222,7 @@ TEST_F(DisketteResultsTest, AnotherStudentsDisketteGetsNothing) {
     EXPECT_FALSE(typingScreen->isVisible());
     EXPECT_TRUE(shownMessages().empty());
     EXPECT_EQ(dir.read("floppy/" + std::string(StudentFileStem)), "08 Petr\r\n");
-    EXPECT_EQ(TestWriteCount[10], 0);
+    EXPECT_EQ(session.student.writeCount[10], 0);
 }
 
 TEST_F(ResultsTest, HidingThePanelShowsTheTypedText) {

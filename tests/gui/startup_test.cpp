@@ -1,12 +1,12 @@
 #include "app/backgroundwindow.h"
-#include "core/edition.h"
 #include "app/startup.h"
 #include "app/windows.h"
+#include "core/edition.h"
+#include "core/session.h"
 #include "menu/testmenu.h"
 #include "platform/look.h"
 #include "platform/messagebox.h"
 #include "platform/process.h"
-#include "storage/student.h"
 #include "support/menufiles.h"
 #include "support/workdir.h"
 
@@ -52,7 +52,6 @@ ProgramRun runProgram(const QStringList& args, const QString& cwd, const QString
 class StartupTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ResetStudentData();
         clearShownMessages();
         clearMessageAnswers();
         dir.write("psani.dll", SettingsBytes(0, 0));
@@ -60,10 +59,7 @@ class StartupTest : public ::testing::Test {
         endCode = -1;
         setEndProgramHook(recordEnd);
     }
-    void TearDown() override {
-        setEndProgramHook(nullptr);
-        DestroyWindows();
-    }
+    void TearDown() override { setEndProgramHook(nullptr); }
     WorkDir dir;
 };
 } // namespace
@@ -84,8 +80,11 @@ TEST_F(StartupTest, MenuShowsOverTheBackgroundAndAltKEndsTheProgram) {
     dir.write(std::string(StudentFileStem) + ".07", "07 Eva\r\n");
     dir.write("rychlost.07", "1\r\n");
     dir.write("lekce1\u02D9.07", "lesson");
-    ProgramParameters = {dir.name(""), "07"};
-    CreateWindows();
+    Session session;
+    session.parameters = {dir.name(""), "07"};
+    const Windows windows(session);
+    TestMenu* testMenu = windows.menu;
+    BackgroundWindow* backgroundWindow = windows.background;
     bool menuWasShown = false;
     QTimer::singleShot(300, [&] {
         menuWasShown = testMenu->isVisible() && backgroundWindow->isVisible();

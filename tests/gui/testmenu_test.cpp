@@ -1,26 +1,22 @@
-#include "core/edition.h"
 #include "app/windows.h"
+#include "core/edition.h"
+#include "core/session.h"
 #include "evaluation/grading.h"
 #include "evaluation/results.h"
 #include "graphs/accuracygraph.h"
 #include "graphs/graphloop.h"
 #include "graphs/speedgraph.h"
-#include "menu/menulogic.h"
 #include "menu/practiceorgradeddialog.h"
-#include "menu/testinfo.h"
 #include "menu/testmenu.h"
 #include "platform/look.h"
 #include "platform/messagebox.h"
 #include "platform/process.h"
 #include "platform/sound.h"
 #include "platform/system.h"
-#include "storage/student.h"
 #include "support/menufiles.h"
 #include "support/qtprint.h"
 #include "support/workdir.h"
 #include "text/testtext.h"
-#include "typing/dictation.h"
-#include "typing/runstate.h"
 #include "typing/typingscreen.h"
 
 #include <QFile>
@@ -33,6 +29,7 @@
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 int endCode = -1;
@@ -69,14 +66,6 @@ void press(QWidget* w, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier
     QTest::keyClick(w, static_cast<Qt::Key>(key), modifiers);
 }
 
-// Presses keys in the choice dialog, which must close on the last of them.
-void choose(std::initializer_list<std::pair<int, Qt::KeyboardModifiers>> keys) {
-    for (const auto& [key, modifiers] : keys)
-        press(practiceOrGradedDialog->focusWidget(), key, modifiers);
-    EXPECT_FALSE(practiceOrGradedDialog->isVisible()) << "the choice dialog stayed open";
-    if (practiceOrGradedDialog->isVisible()) practiceOrGradedDialog->done(0);
-}
-
 bool anyPixel(const QImage& image, const QRect& area, const std::function<bool(QColor)>& test) {
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x)
@@ -96,14 +85,6 @@ bool limeish(QColor c) {
 class MenuTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ResetStudentData();
-        ResetTestInfo();
-        ResetMenuState();
-        ResetChoice();
-        CurrentParagraph = 0;
-        TestNumber = 1;
-        DictationAvailable = false;
-        DictationRecording.clear();
         clearShownMessages();
         clearMessageAnswers();
         endCode = -1;
@@ -115,11 +96,8 @@ class MenuTest : public ::testing::Test {
         WriteMenuFiles(dir);
     }
     void TearDown() override {
-        DestroyWindows();
+        windows.reset();
         setEndProgramHook(nullptr);
-        ResetStudentData();
-        ResetTestInfo();
-        ResetMenuState();
         ResetGraphs();
         ResetGrading();
         ErrorPercent = 0;
@@ -129,32 +107,49 @@ class MenuTest : public ::testing::Test {
         dir.write(std::string(StudentFileStem) + ".07", "07 Eva Novak\r\n" + records);
     }
     void openMenu() {
-        ProgramParameters = {dir.name(""), "07"};
-        CreateWindows();
+        session.parameters = {dir.name(""), "07"};
+        windows = std::make_unique<Windows>(session);
+        testMenu = windows->menu;
+        typingScreen = windows->typing;
+        practiceOrGradedDialog = windows->practiceOrGraded;
+        accuracyGraph = windows->accuracyGraph;
+        speedGraph = windows->speedGraph;
         testMenu->show();
-        ASSERT_TRUE(QTest::qWaitFor([] { return !MenuFirstActivation; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !testMenu->firstActivationPending(); }, 5000));
         ASSERT_EQ(endCode, -1);
     }
-    static void key(int k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    void key(int k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         press(testMenu->testList, k, modifiers);
     }
-    static void highlight(int test) {
+    void highlight(int test) {
         key(Qt::Key_Home);
         for (int i = FirstTest; i < test; ++i)
             key(Qt::Key_Down);
         ASSERT_EQ(testMenu->testList->currentRow(), test - ListOffset);
     }
-    static QString listLine(int test) {
-        return testMenu->testList->item(test - ListOffset)->text();
-    }
+    QString listLine(int test) const { return testMenu->testList->item(test - ListOffset)->text(); }
     // Refuses the first test of the edition from now on.
-    static void lockFirstTest() {
+    void lockFirstTest() {
         if (CourseEdition == 2)
-            PermissionLine = std::string(FirstTest - 1, '1') + "0";
+            session.student.permissionLine = std::string(FirstTest - 1, '1') + "0";
         else
-            LessonLevel = 0;
+            session.student.lessonLevel = 0;
+    }
+    // Presses keys in the choice dialog, which must close on the last of them.
+    void choose(std::initializer_list<std::pair<int, Qt::KeyboardModifiers>> keys) {
+        for (const auto& [key, modifiers] : keys)
+            press(practiceOrGradedDialog->focusWidget(), key, modifiers);
+        EXPECT_FALSE(practiceOrGradedDialog->isVisible()) << "the choice dialog stayed open";
+        if (practiceOrGradedDialog->isVisible()) practiceOrGradedDialog->done(0);
     }
     WorkDir dir;
+    Session session;
+    std::unique_ptr<Windows> windows;
+    TestMenu* testMenu = nullptr;
+    TypingScreen* typingScreen = nullptr;
+    PracticeOrGradedDialog* practiceOrGradedDialog = nullptr;
+    AccuracyGraph* accuracyGraph = nullptr;
+    SpeedGraph* speedGraph = nullptr;
 };
 
 TEST_F(MenuTest, FirstActivationLoadsTheStudentAndMarksEachGradedResult) {
@@ -184,7 +179,7 @@ TEST_F(MenuTest, FirstActivationLoadsTheStudentAndMarksEachGradedResult) {
     // More than three results lock the graded run as three do.
     highlight(FirstTest + 5);
     bool gradedEnabled = true;
-    WhenShown choice(practiceOrGradedDialog, [&gradedEnabled] {
+    WhenShown choice(practiceOrGradedDialog, [this, &gradedEnabled] {
         gradedEnabled = practiceOrGradedDialog->gradedButton->isEnabled();
         choose({{Qt::Key_K, Qt::AltModifier}});
     });
@@ -197,7 +192,7 @@ TEST_F(MenuTest, TheInformationAreaShowsTheHighlightedTest) {
     student("");
     openMenu();
     QImage image = testMenu->grab().toImage();
-    EXPECT_EQ(InfoTestNumber, FirstTest);
+    EXPECT_EQ(testMenu->describedTest(), FirstTest);
     EXPECT_EQ(image.pixelColor(400, 300), Colors::Olive);
     EXPECT_EQ(image.pixelColor(400, 442), Colors::Olive) << "below the fill, inside the outline";
     EXPECT_EQ(image.pixelColor(90, 200), Colors::Black);
@@ -211,8 +206,8 @@ TEST_F(MenuTest, TheInformationAreaShowsTheHighlightedTest) {
 
     key(Qt::Key_Down);
     testMenu->grab();
-    EXPECT_EQ(InfoTestNumber, FirstTest + 1);
-    EXPECT_EQ(MenuSelection, 1);
+    EXPECT_EQ(testMenu->describedTest(), FirstTest + 1);
+    EXPECT_EQ(testMenu->selection(), 1);
 }
 
 TEST_F(MenuTest, CourseOneMarksTheUpperKeysTest) {
@@ -239,9 +234,11 @@ TEST_F(MenuTest, CourseTwoReleasesTestsByThePermissionLine) {
         SCOPED_TRACE(c.test);
         testMenu->refusalNotice->hide();
         highlight(c.test);
-        WhenShown choice(practiceOrGradedDialog, [] { choose({{Qt::Key_K, Qt::AltModifier}}); });
+        WhenShown choice(practiceOrGradedDialog, [this] {
+            choose({{Qt::Key_K, Qt::AltModifier}});
+        });
         key(Qt::Key_Return);
-        EXPECT_EQ(TestNumber, c.test);
+        EXPECT_EQ(session.test, c.test);
         EXPECT_EQ(choice.shown, c.allowed);
         EXPECT_EQ(testMenu->refusalNotice->isVisible(), !c.allowed);
         if (!c.allowed) {
@@ -256,11 +253,13 @@ TEST_F(MenuTest, CourseOneReleasesTestsByLessonAndTestEight) {
     dir.write("file.07", std::to_string((9 + 1) ^ 0x6B) + "\r\n");
     student("");
     openMenu();
-    ASSERT_EQ(LessonLevel, 9);
+    ASSERT_EQ(session.student.lessonLevel, 9);
     auto tryTest = [this](int test, bool doubleClick) {
         testMenu->refusalNotice->hide();
         highlight(test);
-        WhenShown choice(practiceOrGradedDialog, [] { choose({{Qt::Key_K, Qt::AltModifier}}); });
+        WhenShown choice(practiceOrGradedDialog, [this] {
+            choose({{Qt::Key_K, Qt::AltModifier}});
+        });
         if (doubleClick) {
             QListWidget* list = testMenu->testList;
             const QPoint at = list->visualItemRect(list->item(test - ListOffset)).center();
@@ -276,13 +275,13 @@ TEST_F(MenuTest, CourseOneReleasesTestsByLessonAndTestEight) {
     };
     EXPECT_EQ(tryTest(2, false), "");
     EXPECT_EQ(tryTest(3, false), "Nebyla napsána předchozí lekce!");
-    LessonLevel = 29;
+    session.student.lessonLevel = 29;
     EXPECT_EQ(tryTest(9, false), "Nebyl napsán předchozí test!");
     EXPECT_EQ(tryTest(9, true), "Nebyla napsán předchozí test!");
-    LessonLevel = 20;
+    session.student.lessonLevel = 20;
     EXPECT_EQ(tryTest(9, false), "Nebyla napsána předchozí lekce!") << "the lesson comes first";
-    LessonLevel = 29;
-    TestWriteCount[8] = 1;
+    session.student.lessonLevel = 29;
+    session.student.writeCount[8] = 1;
     EXPECT_EQ(tryTest(9, false), "");
 }
 
@@ -301,14 +300,14 @@ TEST_F(MenuTest, TheNoticeDisappearsAfterTwoTicksOfItsTimer) {
     testMenu->OnNoticeTick();
     EXPECT_FALSE(testMenu->refusalNotice->isVisible());
     EXPECT_FALSE(testMenu->noticeTimer->isActive());
-    EXPECT_EQ(NoticeTicks, 0);
+    EXPECT_EQ(testMenu->noticeTicks(), 0);
     EXPECT_EQ(testMenu->focusWidget(), testMenu->testList);
 
     // The real timer does the same.
     testMenu->noticeTimer->setInterval(20);
     key(Qt::Key_Return);
     ASSERT_TRUE(testMenu->refusalNotice->isVisible());
-    EXPECT_TRUE(QTest::qWaitFor([] { return testMenu->refusalNotice->isHidden(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return testMenu->refusalNotice->isHidden(); }, 2000));
 }
 
 TEST_F(MenuTest, TheKeyboardPictureFreezesTheSelection) {
@@ -329,13 +328,13 @@ TEST_F(MenuTest, TheKeyboardPictureFreezesTheSelection) {
     for (int k : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Up, Qt::Key_End, Qt::Key_PageUp}) {
         key(k);
         EXPECT_EQ(testMenu->testList->currentRow(), 2);
-        EXPECT_EQ(MenuSelection, 2);
+        EXPECT_EQ(testMenu->selection(), 2);
         // The highlight the student sees stays on the selected test.
         const QList<QListWidgetItem*> highlighted = testMenu->testList->selectedItems();
         ASSERT_EQ(highlighted.size(), 1);
         EXPECT_EQ(testMenu->testList->row(highlighted[0]), 2);
     }
-    WhenShown choice(practiceOrGradedDialog, [] { choose({{Qt::Key_K, Qt::AltModifier}}); });
+    WhenShown choice(practiceOrGradedDialog, [this] { choose({{Qt::Key_K, Qt::AltModifier}}); });
     key(Qt::Key_Return);
     QTest::qWait(20);
     EXPECT_FALSE(choice.shown) << "Enter does nothing over the picture";
@@ -343,10 +342,10 @@ TEST_F(MenuTest, TheKeyboardPictureFreezesTheSelection) {
     key(Qt::Key_Space);
     EXPECT_FALSE(testMenu->keyboardPanel->isVisible());
     testMenu->grab();
-    EXPECT_EQ(InfoTestNumber, FirstTest + 2);
+    EXPECT_EQ(testMenu->describedTest(), FirstTest + 2);
     key(Qt::Key_Return);
     EXPECT_TRUE(choice.shown);
-    EXPECT_EQ(TestNumber, FirstTest + 2);
+    EXPECT_EQ(session.test, FirstTest + 2);
 }
 
 TEST_F(MenuTest, AltPAndAltRShowTheGraphsWithTheBestResult) {
@@ -362,14 +361,14 @@ TEST_F(MenuTest, AltPAndAltRShowTheGraphsWithTheBestResult) {
         int test = 0;
     } seen;
     {
-        WhenShown accuracy(accuracyGraph, [&seen] {
+        WhenShown accuracy(accuracyGraph, [this, &seen] {
             seen.errorPercent = ErrorPercent;
             seen.accuracyMark = AccuracyMark;
             seen.netSpeed = NetSpeed;
             seen.speedMark = SpeedMark;
             press(accuracyGraph, Qt::Key_R, Qt::AltModifier);
         });
-        WhenShown speed(speedGraph, [&seen] {
+        WhenShown speed(speedGraph, [this, &seen] {
             seen.test = GraphTestNumber;
             press(speedGraph, Qt::Key_K, Qt::AltModifier);
         });
@@ -387,15 +386,15 @@ TEST_F(MenuTest, AltPAndAltRShowTheGraphsWithTheBestResult) {
 
     // Alt R starts with the speed graph; over the keyboard picture neither key works.
     {
-        WhenShown accuracy(accuracyGraph, [] { accuracyGraph->reject(); });
-        WhenShown speed(speedGraph, [] { press(speedGraph, Qt::Key_K, Qt::AltModifier); });
+        WhenShown accuracy(accuracyGraph, [this] { accuracyGraph->reject(); });
+        WhenShown speed(speedGraph, [this] { press(speedGraph, Qt::Key_K, Qt::AltModifier); });
         key(Qt::Key_R, Qt::AltModifier);
         EXPECT_TRUE(speed.shown);
         EXPECT_FALSE(accuracy.shown);
     }
     {
-        WhenShown accuracy(accuracyGraph, [] { accuracyGraph->reject(); });
-        WhenShown speed(speedGraph, [] { speedGraph->reject(); });
+        WhenShown accuracy(accuracyGraph, [this] { accuracyGraph->reject(); });
+        WhenShown speed(speedGraph, [this] { speedGraph->reject(); });
         key(Qt::Key_D, Qt::AltModifier);
         key(Qt::Key_P, Qt::AltModifier);
         key(Qt::Key_R, Qt::AltModifier);
@@ -418,8 +417,8 @@ TEST_F(MenuTest, AltKClosesTheMenuAndRestoresTheLessonFile) {
     EXPECT_FALSE(testMenu->isVisible());
     EXPECT_TRUE(dir.exists("lekce1.07"));
     EXPECT_FALSE(dir.exists("lekce1\u02D9.07"));
-    EXPECT_FALSE(InfoPanelLive);
-    EXPECT_TRUE(TestInfoBuffer.empty());
+    EXPECT_FALSE(testMenu->descriptionsShown());
+    EXPECT_TRUE(testMenu->info().text().empty());
     EXPECT_EQ(endCode, -1);
 }
 
@@ -434,24 +433,24 @@ TEST_F(MenuTest, APracticeRunLeavesTheListAndAGradedRunAddsAMark) {
         bool placed = false, template_ = false, pointerHidden = false;
         bool helpHidden = false;
     } seen;
-    auto finishRun = [&seen](bool storeResult) {
-        return [&seen, storeResult] {
+    auto finishRun = [this, &seen](bool storeResult) {
+        return [this, &seen, storeResult] {
             // The typing screen placed itself once: centred, 25 pixels below the middle.
             const QRect screen = QGuiApplication::primaryScreen()->geometry();
             seen.placed =
-                !PlaceTypingScreen &&
+                !typingScreen->placementPending() &&
                 typingScreen->geometry() ==
                     QRect((screen.width() - 640) / 2, (screen.height() - 480) / 2 + 25, 640, 455);
             seen.template_ = !typingScreen->templateLine->isHidden();
             seen.pointerHidden = PointerHidden();
             seen.helpHidden = testMenu->helpLine->isHidden();
-            if (storeResult) ++TestWriteCount[TestNumber];
+            if (storeResult) ++session.student.writeCount[session.test];
             typingScreen->reject();
         };
     };
 
     {
-        WhenShown choice(practiceOrGradedDialog, [] {
+        WhenShown choice(practiceOrGradedDialog, [this] {
             EXPECT_TRUE(practiceOrGradedDialog->gradedButton->isEnabled());
             EXPECT_TRUE(testMenu->helpLine->isHidden());
             choose({{Qt::Key_Return, Qt::NoModifier}});
@@ -460,8 +459,8 @@ TEST_F(MenuTest, APracticeRunLeavesTheListAndAGradedRunAddsAMark) {
         key(Qt::Key_Return);
         EXPECT_TRUE(run.shown);
     }
-    EXPECT_TRUE(PracticeMode);
-    EXPECT_EQ(CurrentParagraph, 1);
+    EXPECT_TRUE(session.practice);
+    EXPECT_EQ(practiceOrGradedDialog->choice(), PracticeOrGradedDialog::Choice::Practice);
     EXPECT_TRUE(seen.placed && seen.template_ && seen.pointerHidden);
     EXPECT_FALSE(seen.helpHidden);
     EXPECT_FALSE(PointerHidden());
@@ -469,21 +468,21 @@ TEST_F(MenuTest, APracticeRunLeavesTheListAndAGradedRunAddsAMark) {
     EXPECT_EQ(testMenu->testList->currentRow(), test - ListOffset);
 
     {
-        WhenShown choice(practiceOrGradedDialog, [] {
+        WhenShown choice(practiceOrGradedDialog, [this] {
             choose({{Qt::Key_Tab, Qt::NoModifier}, {Qt::Key_Return, Qt::NoModifier}});
         });
         WhenShown run(typingScreen, finishRun(true));
         key(Qt::Key_Return);
         EXPECT_TRUE(run.shown);
     }
-    EXPECT_FALSE(PracticeMode);
+    EXPECT_FALSE(session.practice);
     EXPECT_EQ(listLine(test), line(test, QString(3, Mark)));
     EXPECT_EQ(testMenu->testList->currentRow(), test - ListOffset);
-    EXPECT_EQ(MenuSelection, test - ListOffset);
+    EXPECT_EQ(testMenu->selection(), test - ListOffset);
 
     // Three results: no graded run, Tab goes to "Zpět", which starts nothing.
     {
-        WhenShown choice(practiceOrGradedDialog, [] {
+        WhenShown choice(practiceOrGradedDialog, [this] {
             EXPECT_FALSE(practiceOrGradedDialog->gradedButton->isEnabled());
             press(practiceOrGradedDialog->focusWidget(), Qt::Key_Tab);
             EXPECT_EQ(practiceOrGradedDialog->focusWidget(), practiceOrGradedDialog->backButton);
@@ -495,7 +494,7 @@ TEST_F(MenuTest, APracticeRunLeavesTheListAndAGradedRunAddsAMark) {
         QTest::qWait(20);
         EXPECT_FALSE(run.shown);
     }
-    EXPECT_EQ(CurrentParagraph, 0);
+    EXPECT_EQ(practiceOrGradedDialog->choice(), PracticeOrGradedDialog::Choice::Back);
     EXPECT_TRUE(testMenu->helpLine->isVisible());
     EXPECT_EQ(listLine(test), line(test, QString(3, Mark)));
 }
@@ -503,8 +502,10 @@ TEST_F(MenuTest, APracticeRunLeavesTheListAndAGradedRunAddsAMark) {
 TEST_F(MenuTest, WithoutItsTextFileTheTestDoesNotStart) {
     student("");
     openMenu();
-    WhenShown choice(practiceOrGradedDialog, [] { choose({{Qt::Key_Return, Qt::NoModifier}}); });
-    WhenShown run(typingScreen, [] { typingScreen->reject(); });
+    WhenShown choice(practiceOrGradedDialog, [this] {
+        choose({{Qt::Key_Return, Qt::NoModifier}});
+    });
+    WhenShown run(typingScreen, [this] { typingScreen->reject(); });
     key(Qt::Key_Return);
     QTest::qWait(20);
     EXPECT_TRUE(choice.shown);
@@ -520,8 +521,10 @@ TEST_F(MenuTest, TheTemplateIsHiddenWhenTheSettingsSaySo) {
     dir.write(TestFileName(FirstTest), "text\r\n&\r\n");
     openMenu();
     bool templateShown = true;
-    WhenShown choice(practiceOrGradedDialog, [] { choose({{Qt::Key_Return, Qt::NoModifier}}); });
-    WhenShown run(typingScreen, [&templateShown] {
+    WhenShown choice(practiceOrGradedDialog, [this] {
+        choose({{Qt::Key_Return, Qt::NoModifier}});
+    });
+    WhenShown run(typingScreen, [this, &templateShown] {
         templateShown = !typingScreen->templateLine->isHidden();
         typingScreen->reject();
     });
@@ -539,8 +542,10 @@ TEST_F(MenuTest, WithoutTheInformationFileTheMenuStillWorks) {
     EXPECT_TRUE(shownMessages()[0].text.contains(TestInfoFileName));
     const QImage image = testMenu->grab().toImage();
     EXPECT_FALSE(anyPixel(image, {110, 62, 400, 300}, yellowish)) << "no description";
-    WhenShown choice(practiceOrGradedDialog, [] { choose({{Qt::Key_Return, Qt::NoModifier}}); });
-    WhenShown run(typingScreen, [] { typingScreen->reject(); });
+    WhenShown choice(practiceOrGradedDialog, [this] {
+        choose({{Qt::Key_Return, Qt::NoModifier}});
+    });
+    WhenShown run(typingScreen, [this] { typingScreen->reject(); });
     key(Qt::Key_Return);
     EXPECT_TRUE(run.shown);
 }
@@ -556,10 +561,12 @@ TEST_F(MenuTest, CourseTwoLooksForTheDictationRecording) {
     highlight(15);
     bool available = false;
     QString recording;
-    WhenShown choice(practiceOrGradedDialog, [] { choose({{Qt::Key_Return, Qt::NoModifier}}); });
+    WhenShown choice(practiceOrGradedDialog, [this] {
+        choose({{Qt::Key_Return, Qt::NoModifier}});
+    });
     WhenShown run(typingScreen, [&] {
-        available = DictationAvailable;
-        recording = DictationRecording;
+        available = typingScreen->dictation.available;
+        recording = typingScreen->dictation.recording;
         typingScreen->reject();
     });
     key(Qt::Key_Return);

@@ -1,20 +1,18 @@
-#include "core/edition.h"
 #include "app/windows.h"
+#include "core/edition.h"
+#include "core/session.h"
 #include "evaluation/evaluation.h"
 #include "evaluation/grading.h"
 #include "evaluation/results.h"
-#include "menu/practiceorgradeddialog.h"
 #include "platform/look.h"
 #include "platform/messagebox.h"
 #include "platform/sound.h"
 #include "platform/system.h"
-#include "storage/student.h"
 #include "support/typingscreen.h"
 #include "support/typist.h"
 #include "support/workdir.h"
 #include "text/testtext.h"
 #include "typing/dictation.h"
-#include "typing/runstate.h"
 #include "typing/typingscreen.h"
 #include "typing/typingstate.h"
 
@@ -48,7 +46,7 @@ class TypingTest : public TypingScreenTest {
         setToneObserver(recordTone);
         fixedNow = QDateTime(QDate(2026, 12, 7), QTime(8, 40, 0));
         CurrentDateTime = fixedClock;
-        TemplateVisible = true;
+        session.settings.templateVisible = true;
     }
     void TearDown() override {
         TypingScreenTest::TearDown();
@@ -283,7 +281,7 @@ TEST_F(TypingTest, KeyboardPictureBeforeAndDuringTheRun) {
 }
 
 TEST_F(TypingTest, ClockAndTimeLimit) {
-    TimeLimitAllowed = true;
+    session.student.timeLimitAllowed = true;
     open("ab\r\n&");
     const QString head = QString("Alt ") + ArrowPlaceholder;
     EXPECT_EQ(typingScreen->timeLimitHint->text(), head + cp(" - omezení času (--)"));
@@ -473,7 +471,7 @@ TEST_F(TypingTest, WritingTimeFollowsTheClockWhenTheLoopStalls) {
 }
 
 TEST_F(TypingTest, TimeLimitEndsAtTheLimitEvenAfterALateTick) {
-    TimeLimitAllowed = true;
+    session.student.timeLimitAllowed = true;
     open("ab\r\n&", 10);
     PressKey(line(), Qt::Key_Up, {}, Qt::AltModifier);
     start();

@@ -1,28 +1,10 @@
 #include "support/menufiles.h"
 
-#include "core/edition.h"
-#include "menu/testinfo.h"
-#include "storage/scramble.h"
+#include "core/scramble.h"
+#include "core/testinfo.h"
 
 #include <QImage>
 #include <cstdio>
-
-std::string InfoMarker(int test) {
-    char marker[8];
-    std::snprintf(marker, sizeof marker, "@%02d", test);
-    return marker;
-}
-
-std::string InfoEntry(int test, const std::string& title, const std::string& description) {
-    return InfoMarker(test) + " " + title + "\r\n" + description + "\r\n";
-}
-
-std::string InfoFileForAllTests() {
-    std::string file;
-    for (int test = FirstTest; test <= LastTest; ++test)
-        file += InfoEntry(test, "T" + std::to_string(test), "Popis " + std::to_string(test));
-    return file + "@77\r\n";
-}
 
 void WriteMenuFiles(const WorkDir& dir) {
     dir.write(TestInfoFileName, InfoFileForAllTests());

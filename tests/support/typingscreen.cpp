@@ -1,14 +1,9 @@
 #include "support/typingscreen.h"
 
-#include "app/windows.h"
-#include "menu/practiceorgradeddialog.h"
 #include "platform/look.h"
 #include "platform/messagebox.h"
 #include "platform/system.h"
-#include "storage/student.h"
 #include "text/testtext.h"
-#include "typing/dictation.h"
-#include "typing/runstate.h"
 #include "typing/typingscreen.h"
 #include "typing/typingstate.h"
 
@@ -22,16 +17,14 @@ std::int64_t testClock() {
 } // namespace
 
 void TypingScreenTest::SetUp() {
-    ResetStudentData();
     ResetTestText();
     ResetTypingState();
     clearMessageAnswers();
-    CreateWindows();
+    windows = std::make_unique<Windows>(session);
+    typingScreen = windows->typing;
     // The windows' own set-up may report a missing course file; not what is tested here.
     clearShownMessages();
-    CurrentParagraph = 1;
-    PracticeMode = true;
-    DictationAvailable = false;
+    session.practice = true;
     testClockMs = 1'000'000;
     MonotonicMilliseconds = testClock;
 }
@@ -47,13 +40,12 @@ void TypingScreenTest::tickAfter(int ms) {
 }
 
 void TypingScreenTest::TearDown() {
-    if (typingScreen && typingScreen->isVisible()) {
+    if (typingScreen->isVisible()) {
         KeepInputFocus = false;
         typingScreen->evaluationPanel->show();
         typingScreen->close();
     }
-    DestroyWindows();
-    DictationAvailable = false;
+    windows.reset();
     CurrentDateTime = &QDateTime::currentDateTime;
     MonotonicMilliseconds = &SteadyMilliseconds;
     ShowPointer();
@@ -61,7 +53,7 @@ void TypingScreenTest::TearDown() {
 
 void TypingScreenTest::openTest(const std::string& text, int test) {
     dir.write(TestFileName(test), text);
-    TestNumber = test;
+    session.test = test;
     typingScreen->show();
     ASSERT_TRUE(typingScreen->isVisible());
     typingScreen->activateWindow();

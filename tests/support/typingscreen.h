@@ -1,10 +1,15 @@
 // A fresh program with its windows created, for tests that run the typing screen.
 #pragma once
 
+#include "app/windows.h"
+#include "core/session.h"
 #include "support/workdir.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
+
+class TypingScreen;
 
 class TypingScreenTest : public ::testing::Test {
   protected:
@@ -17,4 +22,7 @@ class TypingScreenTest : public ::testing::Test {
     // One timer tick that comes ms after the last one.
     void tickAfter(int ms);
     WorkDir dir;
+    Session session;
+    std::unique_ptr<Windows> windows;
+    TypingScreen* typingScreen = nullptr;
 };

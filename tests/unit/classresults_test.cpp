@@ -3,12 +3,12 @@
 // forms of what was read.
 #include "evaluation/classresults.h"
 
-#include "core/edition.h"
-#include "evaluation/grading.h"
-#include "core/codepage.h"
-#include "storage/student.h"
-#include "support/workdir.h"
 #include "core/chartable.h"
+#include "core/codepage.h"
+#include "core/edition.h"
+#include "core/session.h"
+#include "evaluation/grading.h"
+#include "support/workdir.h"
 #include "tool/classfiles.h"
 #include "tool/workingdir.h"
 
@@ -460,17 +460,14 @@ TEST(ClassResults, RandomFilesAreReadAlikeInPiecesAndByTheProgram) {
         ASSERT_EQ(problemLines(inPieces), problemLines(problems)) << "file " << n;
 
         if (course == CourseEdition) {
-            LineReader lines(bytes);
-            std::string name = lines.readLine(StudentHeaderMax);
-            name = name.size() > 3 ? name.substr(3) : std::string();
-            ConvertHighBytes(name);
-            CountStoredResults(lines);
-            ASSERT_EQ(name, s.name) << "file " << n;
+            // The program reads the student file the same way.
+            StudentData student;
+            ParseStudentFile(bytes, student);
+            ASSERT_EQ(student.name, s.name) << "file " << n;
             for (int test = FirstTest; test <= LastTest; ++test)
-                ASSERT_EQ(TestWriteCount[test], s.countByTest[test]) << "file " << n;
+                ASSERT_EQ(student.writeCount[test], s.countByTest[test]) << "file " << n;
         }
     }
-    ResetStudentData();
 }
 
 TEST(ClassResults, ReportsOfOneFileEndAtTheLimitAndTheRestAreCounted) {

@@ -63,8 +63,7 @@ TEST_F(GradingTest, MarksOfTheRules) {
         run("test 10 failed", 10, 900, 12, 900, "5.00", "5.00", "5.00"),
     };
     for (const MarkCase& c : cases) {
-        TestNumber = c.test;
-        ComputeMarks(c.errorPercent, c.netSpeed);
+        ComputeMarks(c.test, c.errorPercent, c.netSpeed);
         EXPECT_EQ(AccuracyMarkText, c.accuracy) << c.what;
         EXPECT_EQ(SpeedMarkText, c.speed) << c.what;
         EXPECT_EQ(OverallMarkText, c.overall) << c.what;

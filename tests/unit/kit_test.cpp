@@ -1,12 +1,12 @@
 // The course kit tool: what it writes must read back through the program's own loaders,
 // and bad sources must be refused with the file, the line and what is wrong.
-#include "core/edition.h"
-#include "evaluation/record.h"
-#include "core/codepage.h"
-#include "platform/messagebox.h"
-#include "storage/student.h"
-#include "support/workdir.h"
 #include "core/chartable.h"
+#include "core/codepage.h"
+#include "core/edition.h"
+#include "core/record.h"
+#include "platform/messagebox.h"
+#include "storage/studentfiles.h"
+#include "support/workdir.h"
 #include "text/testtext.h"
 #include "tool/dictation.h"
 #include "tool/workingdir.h"
@@ -103,7 +103,6 @@ class KitDemo : public ::testing::Test {
   protected:
     void SetUp() override {
         ResetTestText();
-        ResetStudentData();
         clearShownMessages();
         Problems problems;
         QStringList notes;
@@ -128,8 +127,7 @@ TEST_F(KitDemo, TestTextsLoadWithTheirLinesStrokesAndLineEndRule) {
             for (const char c : toCp1250(line + u'\r'))
                 strokes += StrokeWeight(static_cast<std::uint8_t>(c));
 
-        TestNumber = n;
-        ASSERT_TRUE(LoadTestText()) << n;
+        ASSERT_TRUE(LoadTestText(n)) << n;
         ScanParagraph();
         EXPECT_EQ(ParagraphLines[1], typed.size()) << n;
         EXPECT_EQ(ParagraphStrokes[1], strokes) << n;
@@ -140,8 +138,7 @@ TEST_F(KitDemo, TestTextsLoadWithTheirLinesStrokesAndLineEndRule) {
     }
     EXPECT_TRUE(shownMessages().empty());
     // Two figures counted by hand from the sources.
-    TestNumber = CourseEdition == 2 ? 10 : 5;
-    ASSERT_TRUE(LoadTestText());
+    ASSERT_TRUE(LoadTestText(CourseEdition == 2 ? 10 : 5));
     ScanParagraph();
     EXPECT_EQ(ParagraphLines[1], CourseEdition == 2 ? 13 : 7);
     EXPECT_EQ(ParagraphHardBreaks[1], CourseEdition == 2 ? 0 : 1);
@@ -201,23 +198,24 @@ TEST_F(KitDemo, StudentsLoadWithNameCountsPermissionAndLesson) {
          9},
     };
     for (const auto& s : students) {
-        ResetStudentData();
-        SetStudentLocation({dir.name("trida/"), s.code});
-        ASSERT_EQ(LoadStudentData(), LoadResult::Loaded) << s.code;
-        EXPECT_TRUE(TemplateVisible);
-        EXPECT_TRUE(SoundOutput);
-        EXPECT_EQ(StudentHeader.substr(0, 3), s.code + " ");
-        EXPECT_EQ(toQString(StudentName), s.name);
+        Session session;
+        session.parameters = {dir.name("trida/"), s.code};
+        ASSERT_EQ(LoadStudentFiles(session), LoadResult::Loaded) << s.code;
+        const StudentData& student = session.student;
+        EXPECT_TRUE(session.settings.templateVisible);
+        EXPECT_TRUE(session.settings.soundOutput);
+        EXPECT_EQ(student.header.substr(0, 3), s.code + " ");
+        EXPECT_EQ(toQString(student.name), s.name);
         for (int n = 1; n <= 30; ++n) {
             const auto it = s.counts.find(n);
-            EXPECT_EQ(TestWriteCount[n], it == s.counts.end() ? 0 : it->second)
+            EXPECT_EQ(student.writeCount[n], it == s.counts.end() ? 0 : it->second)
                 << s.code << " test " << n;
         }
-        EXPECT_EQ(TimeLimitAllowed, s.timeLimit) << s.code;
+        EXPECT_EQ(student.timeLimitAllowed, s.timeLimit) << s.code;
         if (CourseEdition == 2) {
-            EXPECT_EQ(PermissionLine, s.permission) << s.code;
+            EXPECT_EQ(student.permissionLine, s.permission) << s.code;
         } else {
-            EXPECT_EQ(LessonLevel, s.lesson) << s.code;
+            EXPECT_EQ(student.lessonLevel, s.lesson) << s.code;
         }
     }
     EXPECT_TRUE(shownMessages().empty());

@@ -2,11 +2,11 @@
 // or another system left in any state: earlier records stay whole and every reader counts
 // the same records.
 #include "core/edition.h"
+#include "core/record.h"
 #include "evaluation/classresults.h"
-#include "evaluation/record.h"
 #include "platform/files.h"
 #include "platform/messagebox.h"
-#include "storage/student.h"
+#include "storage/studentfiles.h"
 #include "support/workdir.h"
 
 #include <cerrno>
@@ -42,20 +42,16 @@ bool append(const std::string& data, int& error) {
 class ResultLog : public ::testing::Test {
   protected:
     void SetUp() override {
-        ResetStudentData();
         clearShownMessages();
         dir.write("psani.dll", SettingsBytes(0, 0));
         dir.write("rychlost.07", "1\r\n");
-        SetStudentLocation({dir.name(""), "07"});
+        session.parameters = {dir.name(""), "07"};
     }
-    void TearDown() override {
-        setWriteFunction(nullptr);
-        ResetStudentData();
-    }
+    void TearDown() override { setWriteFunction(nullptr); }
     // Graded results by test as the program counts them at start-up.
     std::array<std::uint8_t, 31> programCounts() {
-        EXPECT_EQ(LoadStudentData(), LoadResult::Loaded);
-        return TestWriteCount;
+        EXPECT_EQ(LoadStudentFiles(session), LoadResult::Loaded);
+        return session.student.writeCount;
     }
     // The same as the class results read them.
     std::array<int, 31> classCounts(std::vector<ReadProblem>& problems) {
@@ -77,9 +73,10 @@ class ResultLog : public ::testing::Test {
         EXPECT_EQ(total(program), expected) << where;
         for (std::size_t t = 0; t < program.size(); ++t)
             EXPECT_EQ(program[t], classes[t]) << where << ", test " << t;
-        EXPECT_EQ(StudentHeader, Header) << where;
+        EXPECT_EQ(session.student.header, Header) << where;
     }
     WorkDir dir;
+    Session session;
 };
 } // namespace
 
@@ -121,7 +118,7 @@ TEST_F(ResultLog, RecordAfterAHeaderWithoutLineEndKeepsTheNameWhole) {
         ASSERT_TRUE(append(record(FirstTest, 1), error));
         EXPECT_EQ(dir.read(StudentFile), Header + "\r\n" + record(FirstTest, 1));
         expectRecords(1, "header " + std::to_string(start.size()));
-        EXPECT_EQ(TestWriteCount[FirstTest], 1);
+        EXPECT_EQ(session.student.writeCount[FirstTest], 1);
     }
 }
 
@@ -143,7 +140,7 @@ TEST_F(ResultLog, KilledAtEveryByteOfAnAppend) {
         EXPECT_EQ(after.substr(0, before.size()), before) << where;
         EXPECT_EQ(after.substr(after.size() - next.size()), next) << where;
         expectRecords(done + 1, where);
-        EXPECT_EQ(TestWriteCount[FirstTest], 2) << where;
+        EXPECT_EQ(session.student.writeCount[FirstTest], 2) << where;
     }
 }
 

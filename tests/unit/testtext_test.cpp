@@ -1,6 +1,6 @@
+#include "core/chartable.h"
 #include "platform/messagebox.h"
 #include "support/workdir.h"
-#include "core/chartable.h"
 #include "text/testtext.h"
 
 #include <gtest/gtest.h>
@@ -15,8 +15,7 @@ class TestTextTest : public ::testing::Test {
     }
     bool load(int n, const std::string& bytes) {
         dir.write("Test" + std::to_string(n), bytes);
-        TestNumber = n;
-        return LoadTestText();
+        return LoadTestText(n);
     }
     WorkDir dir;
 };
@@ -119,8 +118,7 @@ TEST_F(TestTextTest, LineOfExactly64CharactersIsAccepted) {
 }
 
 TEST_F(TestTextTest, MissingFileIsReportedAsIoError) {
-    TestNumber = 29;
-    EXPECT_FALSE(LoadTestText());
+    EXPECT_FALSE(LoadTestText(29));
     ASSERT_EQ(shownMessages().size(), 1u);
     EXPECT_TRUE(shownMessages()[0].text.startsWith("I/O error 2"));
     EXPECT_TRUE(shownMessages()[0].text.contains("Test29"));
@@ -128,7 +126,6 @@ TEST_F(TestTextTest, MissingFileIsReportedAsIoError) {
 
 TEST_F(TestTextTest, FileNameIsFoundRegardlessOfLetterCase) {
     dir.write("TEST15", "q\r\n&");
-    TestNumber = 15;
-    ASSERT_TRUE(LoadTestText());
+    ASSERT_TRUE(LoadTestText(15));
     EXPECT_EQ(TestTextAt(1), 'q');
 }

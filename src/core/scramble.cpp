@@ -1,4 +1,4 @@
-#include "storage/scramble.h"
+#include "core/scramble.h"
 
 std::string ScrambleTextKey(const std::string& text, std::uint8_t key) {
     std::string out = text;

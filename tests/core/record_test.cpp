@@ -1,8 +1,5 @@
-#include "evaluation/grading.h"
-#include "evaluation/record.h"
-#include "platform/messagebox.h"
-#include "storage/student.h"
-#include "support/workdir.h"
+#include "core/record.h"
+#include "core/student.h"
 
 #include <gtest/gtest.h>
 
@@ -112,23 +109,15 @@ TEST(ResultRecord, DecodesWhatItWrote) {
 }
 
 TEST(ResultRecord, CountedWhenTheStudentFileIsRead) {
-    ResetStudentData();
-    clearShownMessages();
-    WorkDir dir;
-    dir.write("psani.dll", SettingsBytes(0, 0));
-    dir.write("rychlost.07", "1\r\n");
     ResultRecord twelve = example();
     twelve.test = 12;
-    dir.write(std::string(StudentFileStem) + ".07",
-              "07 Jan Novak\r\n" + EncodeResultRecord(example()) + EncodeResultRecord(twelve) +
-                  EncodeResultRecord(twelve));
-    SetStudentLocation({dir.name(""), "07"});
-    ASSERT_EQ(LoadStudentData(), LoadResult::Loaded);
-    EXPECT_EQ(TestWriteCount[10], 1);
-    EXPECT_EQ(TestWriteCount[12], 2);
-    EXPECT_EQ(TestWriteCount[11], 0);
-    EXPECT_TRUE(shownMessages().empty());
-    ResetStudentData();
+    StudentData student;
+    ParseStudentFile("07 Jan Novak\r\n" + EncodeResultRecord(example()) +
+                         EncodeResultRecord(twelve) + EncodeResultRecord(twelve),
+                     student);
+    EXPECT_EQ(student.writeCount[10], 1);
+    EXPECT_EQ(student.writeCount[12], 2);
+    EXPECT_EQ(student.writeCount[11], 0);
 }
 
 TEST(ResultRecord, ImpossibleValuesAreNoRecord) {
@@ -170,25 +159,6 @@ TEST(ResultRecord, ImpossibleValuesAreNoRecord) {
         const auto back =
             DecodeResultRecord(xorEach(PlainRecordLine1(r)), xorEach(PlainRecordLine2(r)));
         EXPECT_EQ(back.has_value(), c.valid) << c.what;
-    }
-}
-
-TEST(ResultRecord, EveryMarkTheGradingGivesDecodes) {
-    // The range check must never refuse a record the program wrote.
-    for (int test = FirstTest; test <= LastTest; ++test) {
-        for (int tenths = 0; tenths <= 6000; tenths += 7) {
-            ResultRecord r = example();
-            r.test = test;
-            r.netSpeed = tenths / 10.0;
-            r.errorPercent = tenths / 1000.0;
-            r.accuracyMarkText = FormatFixed(AccuracyMarkOf(r.errorPercent), 2, 4);
-            r.speedMarkText = FormatFixed(SpeedMarkOf(r.netSpeed, ThresholdsOfTest(test)), 2, 4);
-            const std::string stored = EncodeResultRecord(r);
-            const std::size_t end1 = stored.find("\r\n");
-            ASSERT_TRUE(DecodeResultRecord(stored.substr(0, end1),
-                                           stored.substr(end1 + 2, stored.size() - end1 - 4)))
-                << "test " << test << ", " << r.accuracyMarkText << " " << r.speedMarkText;
-        }
     }
 }
 

@@ -1,4 +1,4 @@
-#include "menu/menulogic.h"
+#include "menu/dictationfiles.h"
 #include "support/qtprint.h"
 #include "support/workdir.h"
 

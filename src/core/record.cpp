@@ -1,7 +1,7 @@
-#include "evaluation/record.h"
+#include "core/record.h"
 
-#include "evaluation/grading.h"
-#include "storage/scramble.h"
+#include "core/numberformat.h"
+#include "core/scramble.h"
 
 #include <QDate>
 #include <algorithm>

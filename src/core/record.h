@@ -2,7 +2,7 @@
 // fixed-width digit fields, every character scrambled, CR LF line ends.
 #pragma once
 
-#include "platform/files.h"
+#include "core/tailrepair.h"
 
 #include <functional>
 #include <optional>

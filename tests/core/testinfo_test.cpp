@@ -1,11 +1,9 @@
 #include "core/edition.h"
-#include "menu/testinfo.h"
-#include "platform/look.h"
-#include "platform/messagebox.h"
-#include "support/menufiles.h"
-#include "support/workdir.h"
+#include "core/testinfo.h"
+#include "support/infofile.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 #include <ostream>
 #include <vector>
 
@@ -13,30 +11,44 @@ namespace {
 struct Draw {
     int x, y;
     char c;
-    QColor colour;
+    InfoColour colour;
     bool operator==(const Draw& o) const {
         return x == o.x && y == o.y && c == o.c && colour == o.colour;
     }
 };
+const char* nameOf(InfoColour colour) {
+    switch (colour) {
+    case InfoColour::Black:
+        return "black";
+    case InfoColour::Navy:
+        return "navy";
+    case InfoColour::Maroon:
+        return "maroon";
+    case InfoColour::Yellow:
+        return "yellow";
+    }
+    return "?";
+}
 std::ostream& operator<<(std::ostream& os, const Draw& d) {
     return os << "'" << d.c << "' (" << static_cast<int>(static_cast<unsigned char>(d.c)) << ") at "
-              << d.x << "," << d.y << " in " << d.colour.name().toStdString();
+              << d.x << "," << d.y << " in " << nameOf(d.colour);
 }
 
 class RecordingPainter : public InfoPainter {
   public:
-    QColor colour;
+    // Nothing until a colour is set.
+    std::optional<InfoColour> colour;
     std::vector<Draw> draws;
-    void setColour(const QColor& c) override { colour = c; }
+    void setColour(InfoColour c) override { colour = c; }
     void drawChar(int x, int y, std::uint8_t character) override {
-        draws.push_back({x, y, static_cast<char>(character), colour});
+        draws.push_back({x, y, static_cast<char>(character), colour.value()});
     }
 };
 
-const QColor Y = Colors::Yellow;
-const QColor M = Colors::Maroon;
-const QColor K = Colors::Black;
-const QColor N = Colors::Navy;
+constexpr InfoColour Y = InfoColour::Yellow;
+constexpr InfoColour M = InfoColour::Maroon;
+constexpr InfoColour K = InfoColour::Black;
+constexpr InfoColour N = InfoColour::Navy;
 constexpr int A = FirstTest;
 constexpr int B = FirstTest + 1;
 
@@ -46,19 +58,10 @@ std::string pad40(const std::string& s) {
 
 class TestInfoTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        ResetTestInfo();
-        clearShownMessages();
-    }
-    void TearDown() override { ResetTestInfo(); }
-    void load(const std::string& bytes) {
-        dir.write(TestInfoFileName, bytes);
-        ASSERT_TRUE(LoadTestInfo());
-        BuildTestTitles();
-    }
-    static std::vector<Draw> drawn(int test) {
+    void load(const std::string& bytes) { info = TestInfo(bytes); }
+    std::vector<Draw> drawn(int test) const {
         RecordingPainter painter;
-        DrawTestInfo(static_cast<std::uint8_t>(test), painter);
+        info.draw(static_cast<std::uint8_t>(test), painter);
         return painter.draws;
     }
     // 1-based position of the n-th occurrence of a text in a file's bytes.
@@ -68,7 +71,7 @@ class TestInfoTest : public ::testing::Test {
             at = bytes.find(what, at + 1);
         return at + 1;
     }
-    WorkDir dir;
+    TestInfo info;
 };
 
 struct DrawCase {
@@ -116,7 +119,6 @@ TEST_F(TestInfoTest, DescriptionsAreDrawnOnTheGridWithTheirColours) {
     };
     for (const DrawCase& c : cases) {
         SCOPED_TRACE(c.name);
-        ResetTestInfo();
         load(InfoEntry(A, "Titulek", c.description) + InfoEntry(B, "Dalsi", "z") + "@77\r\n");
         EXPECT_EQ(drawn(A), c.expected);
         EXPECT_EQ(drawn(B), (std::vector<Draw>{{110, 62, 'z', Y}}));
@@ -141,10 +143,9 @@ TEST_F(TestInfoTest, TitlesAreLetterSpacedAndCut) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ResetTestInfo();
         load(InfoMarker(A) + c.line + "\r\nPopis\r\n" + InfoEntry(B, "Dalsi", "z") + "@77");
-        EXPECT_EQ(TestTitles[A], c.title);
-        EXPECT_EQ(TestTitles[B], pad40("   D a l s i"));
+        EXPECT_EQ(info.title(A), c.title);
+        EXPECT_EQ(info.title(B), pad40("   D a l s i"));
     }
 }
 
@@ -152,20 +153,20 @@ TEST_F(TestInfoTest, MarkersAreFoundOnlyInIncreasingOrder) {
     const std::string file = InfoEntry(B, "early", "b0") + InfoEntry(A, "first", "a") +
                              InfoEntry(B, "second", "b") + "@77";
     load(file);
-    EXPECT_EQ(TestInfoIndex[A], positionOf(file, InfoMarker(A)));
-    EXPECT_EQ(TestInfoIndex[B], positionOf(file, InfoMarker(B), 2));
-    EXPECT_EQ(TestTitles[B], pad40("   s e c o n d"));
+    EXPECT_EQ(info.markerPosition(A), positionOf(file, InfoMarker(A)));
+    EXPECT_EQ(info.markerPosition(B), positionOf(file, InfoMarker(B), 2));
+    EXPECT_EQ(info.title(B), pad40("   s e c o n d"));
     EXPECT_EQ(drawn(B), (std::vector<Draw>{{110, 62, 'b', Y}}));
 }
 
 TEST_F(TestInfoTest, AMissingMarkerLeavesTheLaterEntriesEmpty) {
     const std::string file = InfoEntry(A, "first", "ab") + InfoEntry(A + 2, "third", "c") + "@77";
     load(file);
-    EXPECT_EQ(TestInfoIndex[A + 1], 0);
-    EXPECT_EQ(TestInfoIndex[A + 2], 0);
-    EXPECT_EQ(TestTitles[A], pad40("   f i r s t"));
-    EXPECT_EQ(TestTitles[A + 1], "");
-    EXPECT_EQ(TestTitles[A + 2], "");
+    EXPECT_EQ(info.markerPosition(A + 1), 0);
+    EXPECT_EQ(info.markerPosition(A + 2), 0);
+    EXPECT_EQ(info.title(A), pad40("   f i r s t"));
+    EXPECT_EQ(info.title(A + 1), "");
+    EXPECT_EQ(info.title(A + 2), "");
     EXPECT_TRUE(drawn(A + 1).empty());
     EXPECT_TRUE(drawn(A + 2).empty());
     // The description of the first entry still ends at the next at sign.
@@ -178,10 +179,10 @@ TEST_F(TestInfoTest, MarkerSeventySevenIsTheCeiling) {
         file += InfoEntry(test, "t", "d");
     file += InfoEntry(77, "again", "d") + InfoEntry(78, "beyond", "d") + "@77\r\n";
     load(file);
-    EXPECT_EQ(TestInfoIndex[76], positionOf(file, "@76"));
+    EXPECT_EQ(info.markerPosition(76), positionOf(file, "@76"));
     // Every further marker 77 replaces the entry, the last one included; 78 is not seen.
-    EXPECT_EQ(TestInfoIndex[77], positionOf(file, "@77", 3));
-    EXPECT_EQ(TestTitles[LastTest], pad40("   t"));
+    EXPECT_EQ(info.markerPosition(77), positionOf(file, "@77", 3));
+    EXPECT_EQ(info.title(LastTest), pad40("   t"));
 }
 
 TEST_F(TestInfoTest, AnEmptyDescriptionDrawsNothing) {
@@ -192,7 +193,7 @@ TEST_F(TestInfoTest, AnEmptyDescriptionDrawsNothing) {
 
 TEST_F(TestInfoTest, WithoutTheFinalAtSignTheLastDescriptionEndsWithTheFile) {
     load(InfoEntry(A, "prvni", "a") + InfoMarker(B) + " posledni\r\nxy\r\n");
-    EXPECT_EQ(TestTitles[B], pad40("   p o s l e d n i"));
+    EXPECT_EQ(info.title(B), pad40("   p o s l e d n i"));
     EXPECT_EQ(drawn(B), (std::vector<Draw>{{110, 62, 'x', Y}, {118, 62, 'y', Y}}));
 }
 
@@ -203,30 +204,21 @@ TEST_F(TestInfoTest, NothingIsReadBeyondTheBuffer) {
     file += InfoMarker(B);
     ASSERT_EQ(file.size(), TestInfoSize + 1);
     load(file);
-    ASSERT_EQ(shownMessages().size(), 1u);
-    EXPECT_EQ(shownMessages()[0].caption, "Hlášení");
-    EXPECT_TRUE(shownMessages()[0].text.contains(TestInfoFileName));
-    EXPECT_EQ(TestInfoIndex[B], 0);
-    EXPECT_EQ(TestTitles[B], "");
+    EXPECT_EQ(info.markerPosition(B), 0);
+    EXPECT_EQ(info.title(B), "");
     const std::vector<Draw> draws = drawn(A);
     EXPECT_EQ(draws.size(), TestInfoSize - 2 - InfoEntry(A, "dlouhy", "").size());
     EXPECT_EQ(draws.back().c, 'y');
 
     // A title line without CR ends at the buffer's end too.
-    ResetTestInfo();
     load(InfoMarker(A) + " bez konce");
-    EXPECT_EQ(TestTitles[A], pad40("   b e z   k o n c e"));
+    EXPECT_EQ(info.title(A), pad40("   b e z   k o n c e"));
     EXPECT_TRUE(drawn(A).empty());
 }
 
-TEST_F(TestInfoTest, AMissingFileIsReportedOnceAndLeavesNoEntries) {
-    EXPECT_FALSE(LoadTestInfo());
-    BuildTestTitles();
-    ASSERT_EQ(shownMessages().size(), 1u);
-    EXPECT_TRUE(shownMessages()[0].text.contains(TestInfoFileName));
-    EXPECT_TRUE(shownMessages()[0].text.startsWith("I/O error 2"));
+TEST_F(TestInfoTest, WithoutAFileThereAreNoEntries) {
     for (int test = FirstTest; test <= LastTest; ++test) {
-        EXPECT_EQ(TestTitles[test], "");
+        EXPECT_EQ(info.title(test), "");
         EXPECT_TRUE(drawn(test).empty());
     }
 }
@@ -234,19 +226,20 @@ TEST_F(TestInfoTest, AMissingFileIsReportedOnceAndLeavesNoEntries) {
 TEST_F(TestInfoTest, ReleasedBufferDrawsNothing) {
     load(InfoFileForAllTests());
     ASSERT_EQ(drawn(A).size(), ("Popis " + std::to_string(A)).size());
-    ReleaseTestInfo();
+    const std::string title = info.title(A);
+    ASSERT_FALSE(title.empty());
+    info.releaseDescriptions();
     EXPECT_TRUE(drawn(A).empty());
+    EXPECT_EQ(info.title(A), title) << "the titles stay";
 }
 
 TEST(SetInfoColour, SetsTheFourCodesAndIgnoresOthers) {
     const struct {
         char code;
-        QColor colour;
-    } cases[] = {{'0', Colors::Black},  {'1', Colors::Navy}, {'4', Colors::Maroon},
-                 {'>', Colors::Yellow}, {'2', Colors::Lime}, {'x', Colors::Lime}};
+        std::optional<InfoColour> colour;
+    } cases[] = {{'0', K}, {'1', N}, {'4', M}, {'>', Y}, {'2', std::nullopt}, {'x', std::nullopt}};
     for (const auto& c : cases) {
         RecordingPainter painter;
-        painter.colour = Colors::Lime;
         SetInfoColour(c.code, painter);
         EXPECT_EQ(painter.colour, c.colour) << c.code;
     }

@@ -1,0 +1,26 @@
+#include "menu/dictationfiles.h"
+
+#include "platform/files.h"
+#include "text/testtext.h"
+
+#include <QFileInfo>
+
+char FindDictationDrive(const std::string& fileName) {
+    for (char letter = 'C'; letter <= 'Z'; ++letter) {
+        if (driveFolder(letter).isEmpty()) continue;
+        if (fileExists(std::string(1, letter) + ":\\Diktaty\\" + fileName)) return letter;
+    }
+    return '-';
+}
+
+QString FindDictationRecording(int testNumber) {
+    const std::string fileName = TestFileName(testNumber) + ".wav";
+    std::string found = fileName;
+    if (!fileExists(found)) {
+        const char drive = FindDictationDrive(fileName);
+        if (drive == '-') return {};
+        // The folder as it was found: on this system the letter case of a folder matters.
+        found = std::string(1, drive) + ":\\Diktaty\\" + fileName;
+    }
+    return QFileInfo(existingHostPath(found)).absoluteFilePath();
+}

@@ -1,0 +1,58 @@
+#include "core/menurules.h"
+
+#include <gtest/gtest.h>
+
+TEST(TestListLine, OneMarkPerGradedResultAndAPlusPastThree) {
+    const struct {
+        int test, count;
+        std::string line;
+    } cases[] = {
+        {1, 0, "Test    1   "},
+        {9, 1, "Test    9  \xD7"},
+        {10, 2, "Test  10  \xD7\xD7"},
+        {12, 3, "Test  12  \xD7\xD7\xD7"},
+        {30, 4, "Test  30  \xD7\xD7\xD7+"},
+        {20, 255, "Test  20  \xD7\xD7\xD7+"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TestListLine(c.test, c.count), c.line) << c.test << " " << c.count;
+}
+
+TEST(TestRefusal, CourseTwoFollowsThePermissionLine) {
+    if (CourseEdition != 2) GTEST_SKIP() << "course 2 only";
+    StudentData student;
+    student.permissionLine = "100000000101";
+    const struct {
+        int test;
+        bool refused;
+    } cases[] = {{10, false}, {11, true}, {12, false}, {13, false}, {30, false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(TestRefusal(c.test, false, student).isEmpty(), !c.refused) << c.test;
+    EXPECT_EQ(TestRefusal(11, true, student), "Nebyla napsána předchozí lekce!");
+}
+
+TEST(TestRefusal, CourseOneNeedsTheLessonAndTestEight) {
+    if (CourseEdition != 1) GTEST_SKIP() << "course 1 only";
+    const QString lesson = "Nebyla napsána předchozí lekce!";
+    StudentData student;
+    const struct {
+        int test;
+        std::uint16_t level;
+        int testEightResults;
+        bool doubleClick;
+        QString refusal;
+    } cases[] = {
+        {2, 9, 0, false, ""},
+        {3, 9, 0, false, lesson},
+        {9, 29, 0, false, "Nebyl napsán předchozí test!"},
+        {9, 29, 0, true, "Nebyla napsán předchozí test!"},
+        {9, 20, 0, false, lesson}, // the lesson comes first
+        {9, 29, 1, false, ""},
+        {20, 40, 0, false, ""},
+    };
+    for (const auto& c : cases) {
+        student.lessonLevel = c.level;
+        student.writeCount[8] = static_cast<std::uint8_t>(c.testEightResults);
+        EXPECT_EQ(TestRefusal(c.test, c.doubleClick, student), c.refusal) << c.test;
+    }
+}

@@ -1,0 +1,149 @@
+#include "core/scramble.h"
+#include "platform/messagebox.h"
+#include "storage/studentfiles.h"
+#include "support/workdir.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+// One scrambled two-line record of a test, as the result log writes it.
+std::string record(int test) {
+    char number[3];
+    std::snprintf(number, sizeof number, "%02d", test);
+    return ScrambleText("07122026") + "\r\n" +
+           ScrambleText(std::string(number) + "0945003000.2001471.501.00") + "\r\n";
+}
+
+class StudentTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        clearShownMessages();
+        clearMessageAnswers();
+        dir.write("psani.dll", SettingsBytes(0, 1));
+        // Student files in the working directory under the code 07.
+        session.parameters = {dir.name(""), "07"};
+    }
+    void student(const std::string& content) {
+        dir.write(std::string(StudentFileStem) + ".07", content);
+    }
+    LoadResult load() { return LoadStudentFiles(session); }
+    WorkDir dir;
+    Session session;
+};
+} // namespace
+
+TEST_F(StudentTest, EveryFileIsReadIntoTheSession) {
+    std::string name = "07 Jan Nov\xA0k"; // DOS á
+    student(name + "\r\n" + record(12) + record(12) + record(12) + record(10));
+    dir.write("rychlost.07", "100000000110\r\n");
+    ASSERT_EQ(load(), LoadResult::Loaded);
+    EXPECT_EQ(session.location.ext, ".07");
+    EXPECT_EQ(session.student.header, name);
+    EXPECT_EQ(session.student.name, "Jan Nov\xE1k");
+    EXPECT_EQ(session.student.writeCount[12], 3);
+    EXPECT_EQ(session.student.writeCount[10], 1);
+    EXPECT_TRUE(session.settings.templateVisible);
+    EXPECT_TRUE(session.settings.soundOutput);
+    EXPECT_TRUE(session.student.timeLimitAllowed);
+    EXPECT_EQ(session.student.permissionLine, CourseEdition == 2 ? "100000000110" : "");
+    EXPECT_TRUE(shownMessages().empty());
+}
+
+TEST_F(StudentTest, MissingPermissionFileShowsTheBoxAndGoesOn) {
+    student("01 Eva\r\n" + record(13));
+    session.student.timeLimitAllowed = true;
+    ASSERT_EQ(load(), LoadResult::Loaded);
+    ASSERT_EQ(shownMessages().size(), 1u);
+    EXPECT_EQ(shownMessages()[0].text, "kk");
+    EXPECT_EQ(shownMessages()[0].caption, "ll");
+    EXPECT_EQ(shownMessages()[0].icon, MsgIcon::Warning);
+    EXPECT_FALSE(session.student.timeLimitAllowed);
+    EXPECT_EQ(session.student.writeCount[13], 1);
+}
+
+TEST_F(StudentTest, MissingStudentFileStopsTheLoad) {
+    // Only the other edition's file: this edition's file is missing.
+    dir.write(std::string(CourseEdition == 2 ? "tfil" : "tfil2") + ".07", "01 Eva\r\n");
+    EXPECT_EQ(load(), LoadResult::StudentFileMissing);
+    ASSERT_EQ(shownMessages().size(), 1u);
+    EXPECT_EQ(shownMessages()[0].text, "kk");
+}
+
+TEST_F(StudentTest, BrokenSettingsAreReportedOnceNamingTheFile) {
+    student("01 Eva\r\n");
+    dir.write("psani.dll", std::string(1026, '\0'));
+    EXPECT_EQ(load(), LoadResult::ReadError);
+    ASSERT_EQ(shownMessages().size(), 1u);
+    EXPECT_TRUE(shownMessages()[0].text.contains("psani.dll"));
+    EXPECT_TRUE(shownMessages()[0].text.contains("1026"));
+
+    clearShownMessages();
+    QFile::remove(dir.path() + "/psani.dll");
+    EXPECT_EQ(load(), LoadResult::ReadError);
+    ASSERT_EQ(shownMessages().size(), 1u);
+    EXPECT_TRUE(shownMessages()[0].text.startsWith("I/O error 2"));
+}
+
+TEST_F(StudentTest, LessonLevelOfCourseOne) {
+    if (CourseEdition != 1) GTEST_SKIP() << "course 1 only";
+    student("01 Eva\r\n");
+    dir.write("rychlost.07", "1\r\n");
+    ASSERT_EQ(load(), LoadResult::Loaded);
+    EXPECT_EQ(session.student.lessonLevel, 0); // no progress file
+
+    dir.write("file.07", std::to_string(5 ^ 0x6B) + "\r\n");
+    ASSERT_EQ(load(), LoadResult::Loaded);
+    EXPECT_EQ(session.student.lessonLevel, 4);
+
+    dir.write("file.07", std::to_string(0 ^ 0x6B) + "\r\n");
+    ASSERT_EQ(load(), LoadResult::Loaded);
+    EXPECT_EQ(session.student.lessonLevel, 65535);
+
+    clearShownMessages();
+    dir.write("file.07", "lekce\r\n");
+    EXPECT_EQ(load(), LoadResult::ReadError);
+    ASSERT_EQ(shownMessages().size(), 1u);
+    EXPECT_TRUE(shownMessages()[0].text.contains("file.07"));
+}
+
+TEST_F(StudentTest, RestoreLessonFileMovesTheMarkedFileBack) {
+    const StudentLocation location = StudentLocation::FromParameters({dir.name(""), "07"});
+    const std::string marked = "lekce1\u02D9.07";
+    dir.write(marked, "lesson");
+    RestoreLessonFile(location);
+    EXPECT_TRUE(dir.exists("lekce1.07"));
+    EXPECT_FALSE(dir.exists(marked));
+
+    // The plain name exists already: nothing moves, nothing is reported.
+    dir.write(marked, "again");
+    RestoreLessonFile(location);
+    EXPECT_TRUE(dir.exists(marked));
+    EXPECT_EQ(dir.read("lekce1.07"), "lesson");
+    EXPECT_TRUE(shownMessages().empty());
+}
+
+TEST_F(StudentTest, RestoreLessonFileOnTheDiskette) {
+    dir.mkdir("floppy");
+    ScopedEnv drive("VORLEN_DRIVE_A", dir.path() + "/floppy");
+    dir.write("floppy/lekce1\u00A0", "lesson");
+    RestoreLessonFile(StudentLocation::FromParameters({"a:\\", "07"}));
+    EXPECT_TRUE(dir.exists("floppy/lekce1"));
+    EXPECT_FALSE(dir.exists("floppy/lekce1\u00A0"));
+}
+
+TEST_F(StudentTest, FolderNamesOutsideWindows1250AreFound) {
+    // "ø" and "€" have no place or a different one in Windows-1250; the path is used as given.
+    for (const std::string folder : {"třída_ø", "kurz €", "日本"}) {
+        dir.mkdir(folder);
+        dir.write(folder + "/" + StudentFileStem + ".07", "07 Eva\r\n" + record(FirstTest));
+        dir.write(folder + "/rychlost.07", "1\r\n");
+        dir.write(folder + "/lekce1\u02D9.07", "lesson");
+        session.parameters = {dir.name(folder + "/"), "07"};
+        ASSERT_EQ(load(), LoadResult::Loaded) << folder;
+        EXPECT_EQ(session.student.name, "Eva");
+        EXPECT_EQ(session.student.writeCount[FirstTest], 1);
+        EXPECT_TRUE(shownMessages().empty()) << folder;
+        RestoreLessonFile(session.location);
+        EXPECT_TRUE(dir.exists(folder + "/lekce1.07")) << folder;
+    }
+}

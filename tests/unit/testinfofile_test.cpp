@@ -1,0 +1,45 @@
+#include "menu/testinfofile.h"
+#include "platform/messagebox.h"
+#include "support/menufiles.h"
+#include "support/workdir.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+class TestInfoFileTest : public ::testing::Test {
+  protected:
+    void SetUp() override { clearShownMessages(); }
+    WorkDir dir;
+};
+} // namespace
+
+TEST_F(TestInfoFileTest, TheFileIsReadAndIndexed) {
+    dir.write(TestInfoFileName, InfoFileForAllTests());
+    const std::optional<TestInfo> info = LoadTestInfo();
+    ASSERT_TRUE(info.has_value());
+    EXPECT_EQ(info->markerPosition(FirstTest), 1);
+    EXPECT_EQ(info->title(LastTest).substr(0, 6), "   T " + std::to_string(LastTest / 10));
+    EXPECT_TRUE(shownMessages().empty());
+}
+
+TEST_F(TestInfoFileTest, ALongerFileIsCutToTheBufferWithAMessage) {
+    std::string file = InfoEntry(FirstTest, "dlouhy", "");
+    file += std::string(TestInfoSize - 2 - file.size(), 'y');
+    file += InfoMarker(FirstTest + 1);
+    ASSERT_EQ(file.size(), TestInfoSize + 1);
+    dir.write(TestInfoFileName, file);
+    const std::optional<TestInfo> info = LoadTestInfo();
+    ASSERT_TRUE(info.has_value());
+    ASSERT_EQ(shownMessages().size(), 1u);
+    EXPECT_EQ(shownMessages()[0].caption, "Hlášení");
+    EXPECT_TRUE(shownMessages()[0].text.contains(TestInfoFileName));
+    EXPECT_EQ(info->markerPosition(FirstTest + 1), 0);
+    EXPECT_EQ(info->text().size(), TestInfoSize);
+}
+
+TEST_F(TestInfoFileTest, AMissingFileIsReportedOnceAndGivesNothing) {
+    EXPECT_FALSE(LoadTestInfo().has_value());
+    ASSERT_EQ(shownMessages().size(), 1u);
+    EXPECT_TRUE(shownMessages()[0].text.contains(TestInfoFileName));
+    EXPECT_TRUE(shownMessages()[0].text.startsWith("I/O error 2"));
+}
