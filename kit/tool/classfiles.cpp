@@ -1,6 +1,6 @@
 #include "tool/classfiles.h"
 
-#include "evaluation/grading.h"
+#include "core/grading.h"
 #include "storage/scramble.h"
 #include "text/testtext.h"
 
@@ -133,8 +133,7 @@ ResultRecord RecordOfRun(const StoredRun& run) {
     const double netSpeed = std::max(0.0, static_cast<double>(net) / run.seconds * 60);
     const double errorPercent =
         run.gross > 0 ? static_cast<double>(run.errors) / run.gross * 100 : 1.2;
-    TestNumber = run.test;
-    ComputeMarks(errorPercent, netSpeed);
+    const Marks marks = ComputeMarks(errorPercent, netSpeed, run.test);
     ResultRecord record;
     record.day = run.date.day();
     record.month = run.date.month();
@@ -145,8 +144,8 @@ ResultRecord RecordOfRun(const StoredRun& run) {
     record.errors = run.errors;
     record.errorPercent = errorPercent;
     record.netSpeed = netSpeed;
-    record.accuracyMarkText = AccuracyMarkText;
-    record.speedMarkText = SpeedMarkText;
+    record.accuracyMarkText = marks.accuracyText;
+    record.speedMarkText = marks.speedText;
     return record;
 }
 

@@ -1,6 +1,6 @@
 #include "tool/workingdir.h"
 
-#include "evaluation/grading.h"
+#include "core/grading.h"
 #include "text/testtext.h"
 #include "tool/classfiles.h"
 #include "tool/course.h"

@@ -1,9 +1,9 @@
 #include "evaluation/classresults.h"
 
-#include "evaluation/grading.h"
-#include "core/codepage.h"
-#include "storage/student.h"
 #include "core/chartable.h"
+#include "core/codepage.h"
+#include "core/grading.h"
+#include "storage/student.h"
 
 #include <QDir>
 #include <QFileInfo>

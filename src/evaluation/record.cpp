@@ -1,6 +1,6 @@
 #include "evaluation/record.h"
 
-#include "evaluation/grading.h"
+#include "core/grading.h"
 #include "storage/scramble.h"
 
 #include <QDate>

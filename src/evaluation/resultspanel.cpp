@@ -1,9 +1,9 @@
 // The results panel: the graphs, hiding the panel to see the typed text, and ending the
 // evaluation, which for a graded run appends the scrambled record to the student file.
-#include "evaluation/evaluation.h"
-#include "evaluation/grading.h"
+#include "app/windows.h"
+#include "core/clock.h"
+#include "core/grading.h"
 #include "evaluation/record.h"
-#include "evaluation/results.h"
 #include "graphs/graphloop.h"
 #include "menu/practiceorgradeddialog.h"
 #include "platform/files.h"
@@ -13,7 +13,6 @@
 #include "storage/diskette.h"
 #include "storage/student.h"
 #include "text/testtext.h"
-#include "typing/clock.h"
 #include "typing/typingscreen.h"
 #include "typing/typingstate.h"
 
@@ -22,31 +21,35 @@
 #include <cerrno>
 
 namespace {
-ResultRecord recordOfRun() {
+ResultRecord recordOf(const Evaluation& e) {
     ResultRecord r;
-    const QDate date = EvaluationStamp.date();
-    const QTime time = EvaluationStamp.time();
+    const QDate date = e.stamp.date();
+    const QTime time = e.stamp.time();
     r.day = date.day();
     r.month = date.month();
     r.year = date.year();
-    r.test = TestNumber;
+    r.test = e.test;
     r.hour = time.hour();
     r.minute = time.minute();
-    r.errors = ErrorCount;
-    r.errorPercent = ErrorPercent;
-    r.netSpeed = NetSpeed;
-    r.accuracyMarkText = AccuracyMarkText;
-    r.speedMarkText = SpeedMarkText;
+    r.errors = e.errors;
+    r.errorPercent = e.errorPercent;
+    r.netSpeed = e.netSpeed;
+    r.accuracyMarkText = e.marks.accuracyText;
+    r.speedMarkText = e.marks.speedText;
     return r;
+}
+
+GraphMarker markerOf(const Evaluation& e) {
+    return {e.errorPercent, e.marks.accuracy, e.netSpeed, e.marks.speed, e.test};
 }
 
 // Appends the record whole; on failure the file is as it was and the error is shown. It runs
 // to its end on the GUI thread: a termination signal is only noted by its handler and acted
 // on between two iterations of the event loop, never in the middle of an append.
-bool AppendResultRecord() {
+bool AppendResultRecord(const Evaluation& evaluation) {
     const std::string file = StudentFilePath();
     int error = 0;
-    if (appendLocked(file, EncodeResultRecord(recordOfRun()), RepairStudentFileTail, error))
+    if (appendLocked(file, EncodeResultRecord(recordOf(evaluation)), RepairStudentFileTail, error))
         return true;
     QString detail = "Výsledek se nepodařilo zapsat do souboru " + hostPath(file) + ".";
     // The same student writing on another PC at this moment: trying again later helps.
@@ -70,22 +73,13 @@ void ResultsButton::keyPressEvent(QKeyEvent* e) {
 
 void TypingScreen::HandleResultsKey(int key, unsigned shift) {
     if (!AltOnly(shift)) return;
-    if (key == 'P') ShowAccuracyGraph();
-    if (key == 'R') ShowSpeedGraph();
-    if (key == ResultsEndKey) EndEvaluation();
+    if (key == 'P') ShowGraphs(Graph::Accuracy);
+    if (key == 'R') ShowGraphs(Graph::Speed);
+    if (key == resultsEndKey_) EndEvaluation();
 }
 
-void TypingScreen::ShowAccuracyGraph() {
-    GraphTestNumber = TestNumber;
-    GraphView = 1;
-    RunGraphLoop();
-    endButton->setFocus();
-}
-
-void TypingScreen::ShowSpeedGraph() {
-    GraphTestNumber = TestNumber;
-    GraphView = 2;
-    RunGraphLoop();
+void TypingScreen::ShowGraphs(Graph first) {
+    RunGraphLoop({accuracyGraph, speedGraph}, first, markerOf(evaluation_));
     endButton->setFocus();
 }
 
@@ -138,7 +132,7 @@ void TypingScreen::EndEvaluation() {
         return;
     }
     // A failed write leaves the panel up, so Alt Q may be pressed again.
-    if (!AppendResultRecord()) return;
+    if (!AppendResultRecord(evaluation_)) return;
     ++TestWriteCount[TestNumber];
     close();
 }

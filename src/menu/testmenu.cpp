@@ -1,14 +1,13 @@
 #include "menu/testmenu.h"
 
-#include "core/edition.h"
 #include "app/windows.h"
-#include "evaluation/grading.h"
-#include "evaluation/results.h"
+#include "core/codepage.h"
+#include "core/edition.h"
+#include "core/grading.h"
 #include "graphs/graphloop.h"
 #include "menu/menulogic.h"
 #include "menu/practiceorgradeddialog.h"
 #include "menu/testinfo.h"
-#include "core/codepage.h"
 #include "platform/files.h"
 #include "platform/keyboard.h"
 #include "platform/look.h"
@@ -229,8 +228,8 @@ bool TestMenu::HandleListKey(const QKeyEvent* event) {
     if (AltOnly(shift)) {
         if (key == Qt::Key_D) keyboardPanel->show();
         if (key == Qt::Key_K) accept();
-        if (key == Qt::Key_P && !PictureShown()) ShowGraphs(1);
-        if (key == Qt::Key_R && !PictureShown()) ShowGraphs(2);
+        if (key == Qt::Key_P && !PictureShown()) ShowGraphs(Graph::Accuracy);
+        if (key == Qt::Key_R && !PictureShown()) ShowGraphs(Graph::Speed);
         return true;
     }
     switch (key) {
@@ -318,15 +317,9 @@ void TestMenu::StartSelectedTest(bool doubleClick) {
     DrawInfoPanel();
 }
 
-void TestMenu::ShowGraphs(int firstView) {
-    // From the menu the graphs show the rules with the best result marked.
-    ErrorPercent = 0.0;
-    AccuracyMark = 1.0;
-    NetSpeed = 300.0;
-    SpeedMark = 1.0;
-    GraphTestNumber = testList->currentRow() + ListOffset;
-    GraphView = static_cast<std::uint8_t>(firstView);
-    RunGraphLoop();
+void TestMenu::ShowGraphs(Graph first) {
+    RunGraphLoop({accuracyGraph, speedGraph}, first,
+                 BestResultMarker(testList->currentRow() + ListOffset));
 }
 
 void TestMenu::DrawInfoPanel() {

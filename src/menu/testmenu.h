@@ -4,6 +4,8 @@
 // the program.
 #pragma once
 
+#include "graphs/graphwindow.h"
+
 #include <QDialog>
 
 class AutoLabel;
@@ -47,7 +49,7 @@ class TestMenu : public QDialog {
     void StartOnDoubleClick();
     void StartSelectedTest(bool doubleClick);
     void ShowNotice(const QString& text);
-    void ShowGraphs(int firstView);
+    void ShowGraphs(Graph first);
     void DrawInfoPanel();
     // Selects a row without running FollowSelection.
     void SelectQuietly(int row);

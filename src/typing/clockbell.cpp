@@ -5,7 +5,7 @@
 #include "platform/sound.h"
 #include "storage/student.h"
 #include "text/testtext.h"
-#include "typing/clock.h"
+#include "core/clock.h"
 #include "typing/typingscreen.h"
 #include "typing/typingstate.h"
 

@@ -11,7 +11,7 @@
 #include "platform/system.h"
 #include "storage/student.h"
 #include "text/testtext.h"
-#include "typing/clock.h"
+#include "core/clock.h"
 #include "typing/dictation.h"
 #include "typing/runstate.h"
 #include "typing/typingstate.h"

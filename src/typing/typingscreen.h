@@ -2,6 +2,8 @@
 // line under the template, to the evaluation panel.
 #pragma once
 
+#include "core/evaluation.h"
+#include "graphs/graphwindow.h"
 #include "platform/keyboard.h"
 
 #include <QDialog>
@@ -137,11 +139,11 @@ class TypingScreen : public QDialog {
     // Evaluation and results panel.
     void ShowEvaluation();
     void HandleResultsKey(int key, unsigned shift);
-    void ShowAccuracyGraph();
-    void ShowSpeedGraph();
+    void ShowGraphs(Graph first);
     void HideEvaluationPanel();
     void RestoreEvaluationPanel();
     void EndEvaluation();
+    const Evaluation& evaluation() const { return evaluation_; }
 
   protected:
     // Leaving hideButton or restoreButton by any means acts like pressing it.
@@ -160,6 +162,9 @@ class TypingScreen : public QDialog {
     void StopRunTimers();
     void ReadWritingClock();
 
+    Evaluation evaluation_;
+    // 'K' after a practice run, 'Q' after a graded run: Alt with it ends the evaluation.
+    char resultsEndKey_ = 'K';
     // When the start key was pressed, on the monotonic clock.
     std::int64_t writingStartedMs_ = 0;
 };

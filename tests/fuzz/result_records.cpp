@@ -5,7 +5,7 @@
 #include "support.h"
 
 #include "evaluation/classresults.h"
-#include "evaluation/grading.h"
+#include "core/grading.h"
 #include "evaluation/record.h"
 #include "storage/scramble.h"
 #include "core/chartable.h"

@@ -2,7 +2,7 @@
 #include "core/edition.h"
 #include "app/startup.h"
 #include "app/windows.h"
-#include "evaluation/grading.h"
+#include "core/grading.h"
 #include "menu/practiceorgradeddialog.h"
 #include "menu/testmenu.h"
 #include "platform/look.h"

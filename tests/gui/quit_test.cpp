@@ -3,7 +3,7 @@
 #include "core/edition.h"
 #include "app/startup.h"
 #include "app/windows.h"
-#include "evaluation/grading.h"
+#include "core/grading.h"
 #include "graphs/accuracygraph.h"
 #include "graphs/graphloop.h"
 #include "menu/menulogic.h"
@@ -152,8 +152,6 @@ class QuitTest : public ::testing::Test {
         ResetChoice();
         ResetTestText();
         ResetTypingState();
-        ResetGraphs();
-        ResetGrading();
         CurrentParagraph = 0;
         DictationAvailable = false;
         clearShownMessages();

@@ -1,6 +1,5 @@
 #include "core/edition.h"
 #include "app/windows.h"
-#include "evaluation/evaluation.h"
 #include "evaluation/record.h"
 #include "menu/practiceorgradeddialog.h"
 #include "platform/files.h"

@@ -1,8 +1,6 @@
-#include "core/edition.h"
 #include "app/windows.h"
-#include "evaluation/evaluation.h"
-#include "evaluation/grading.h"
-#include "evaluation/results.h"
+#include "core/edition.h"
+#include "core/grading.h"
 #include "menu/practiceorgradeddialog.h"
 #include "platform/look.h"
 #include "platform/messagebox.h"
@@ -308,7 +306,7 @@ TEST_F(TypingTest, ClockAndTimeLimit) {
     fixedNow = fixedNow.addSecs(5);
     int key = 'A';
     typingScreen->JudgeKeyDown(key, 0);
-    EXPECT_EQ(EvaluationStamp, fixedNow);
+    EXPECT_EQ(typingScreen->evaluation().stamp, fixedNow);
 }
 
 TEST_F(TypingTest, ClockWithoutLimitNeverStops) {
@@ -398,9 +396,8 @@ TEST_F(TypingTest, EvaluationOfAPracticeRun) {
     EXPECT_EQ(typingScreen->writingTimeLabel->text(),
               cp("Čas psaní odstavce [min:sec]         00:30"));
     EXPECT_EQ(typingScreen->minimumSpeedLabel->text(), cp("Minimální:     61"));
-    EXPECT_EQ(NetSpeed, 0.0);
+    EXPECT_EQ(typingScreen->evaluation().netSpeed, 0.0);
     EXPECT_EQ(typingScreen->endButton->text(), cp("Ukončení hodnocení - stiskněte Alt K"));
-    EXPECT_EQ(ResultsEndKey, 'K');
     EXPECT_EQ(typingScreen->speedMarkLabel->text(), cp("Rychlost:        5.00"));
     PressAlt(typingScreen->endButton, 'Q');
     EXPECT_TRUE(typingScreen->isVisible()) << "Alt Q does not end a practice run";
@@ -412,11 +409,11 @@ TEST_F(TypingTest, EvaluationWithoutKeystrokesOrSeconds) {
     open("ab\r\n&", 10);
     start();
     typingScreen->ShowEvaluation();
-    EXPECT_EQ(ErrorPercent, 1.2);
+    EXPECT_EQ(typingScreen->evaluation().errorPercent, 1.2);
     EXPECT_EQ(typingScreen->errorPercentLabel->text(), cp("Skutečné:    1.20%"));
     EXPECT_EQ(TextColor(typingScreen->errorPercentLabel), Colors::Yellow);
     EXPECT_EQ(typingScreen->accuracyMarkLabel->text(), cp("Přesnost:        5.00"));
-    EXPECT_TRUE(std::isfinite(NetSpeed));
+    EXPECT_TRUE(std::isfinite(typingScreen->evaluation().netSpeed));
 }
 
 TEST_F(TypingTest, EvaluationColoursAndMarks) {
@@ -469,7 +466,7 @@ TEST_F(TypingTest, WritingTimeFollowsTheClockWhenTheLoopStalls) {
     EXPECT_TRUE(typingScreen->writingTimeLabel->text().endsWith("00:02"))
         << typingScreen->writingTimeLabel->text().toStdString();
     // 3 strokes in 2 seconds.
-    EXPECT_EQ(NetSpeed, 90.0);
+    EXPECT_EQ(typingScreen->evaluation().netSpeed, 90.0);
 }
 
 TEST_F(TypingTest, TimeLimitEndsAtTheLimitEvenAfterALateTick) {

@@ -4,7 +4,7 @@
 #include "evaluation/classresults.h"
 
 #include "core/edition.h"
-#include "evaluation/grading.h"
+#include "core/grading.h"
 #include "core/codepage.h"
 #include "storage/student.h"
 #include "support/workdir.h"

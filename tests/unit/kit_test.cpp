@@ -10,7 +10,7 @@
 #include "text/testtext.h"
 #include "tool/dictation.h"
 #include "tool/workingdir.h"
-#include "typing/clock.h"
+#include "core/clock.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "evaluation/grading.h"
+#include "core/grading.h"
 #include "evaluation/record.h"
 #include "platform/messagebox.h"
 #include "storage/student.h"

@@ -1,7 +1,6 @@
-#include "evaluation/grading.h"
+#include "core/grading.h"
 
 #include "core/edition.h"
-#include "text/testtext.h"
 
 #include <cmath>
 #include <cstdio>
@@ -67,12 +66,14 @@ double OverallMarkOf(double accuracy, double speed) {
     return 0.66 * accuracy + 0.34 * speed;
 }
 
-void ComputeMarks(double errorPercent, double netSpeed) {
-    AccuracyMark = AccuracyMarkOf(errorPercent);
-    SpeedMark = SpeedMarkOf(netSpeed, ThresholdsOfTest(TestNumber));
-    AccuracyMarkText = FormatFixed(AccuracyMark, 2, 4);
-    SpeedMarkText = FormatFixed(SpeedMark, 2, 4);
-    OverallMarkText = FormatFixed(OverallMarkOf(AccuracyMark, SpeedMark), 2, 3);
+Marks ComputeMarks(double errorPercent, double netSpeed, std::int32_t testNumber) {
+    Marks m;
+    m.accuracy = AccuracyMarkOf(errorPercent);
+    m.speed = SpeedMarkOf(netSpeed, ThresholdsOfTest(testNumber));
+    m.accuracyText = FormatFixed(m.accuracy, 2, 4);
+    m.speedText = FormatFixed(m.speed, 2, 4);
+    m.overallText = FormatFixed(OverallMarkOf(m.accuracy, m.speed), 2, 3);
+    return m;
 }
 
 namespace {
@@ -131,12 +132,4 @@ std::string FormatFixed(double value, int decimals, int width) {
 std::int64_t RoundHalfEven(double value) {
     // The default rounding mode is to nearest, ties to even.
     return std::llrint(value);
-}
-
-void ResetGrading() {
-    AccuracyMark = 0;
-    SpeedMark = 0;
-    AccuracyMarkText.clear();
-    SpeedMarkText.clear();
-    OverallMarkText.clear();
 }
