@@ -1,82 +1,122 @@
-// What a key costs on the typing screen: an accepted key, a wrong key and a line advance
-// through the window's own handlers, and one full repaint of the window.
+// What a key costs: an accepted key, a wrong key and a line advance judged by the typing
+// run alone, the same keys through the typing screen that shows them, and one full
+// repaint of the screen.
 #include "app/windows.h"
+#include "core/typingrun.h"
 #include "platform/look.h"
 #include "platform/messagebox.h"
 #include "storage/student.h"
-#include "text/testtext.h"
-#include "typing/runstate.h"
+#include "text/testfile.h"
 #include "typing/typingscreen.h"
-#include "typing/typingstate.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QPixmap>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <optional>
 
 namespace {
-// A test of many long lines, so the benchmark never reaches the evaluation.
-void openTypingScreen() {
+constexpr int LineLength = 60;
+constexpr int Lines = 400;
+
+// A test of many long lines, so that a benchmark never reaches the evaluation.
+std::string testText() {
     std::string text;
-    for (int i = 0; i < 400; ++i)
-        text += std::string(60, 'a') + "\r\n";
-    QFile f("Test10");
-    f.open(QIODevice::WriteOnly);
-    f.write((text + "&").c_str());
-    f.close();
-    TestNumber = 10;
-    CurrentParagraph = 1;
-    TemplateVisible = true;
-    typingScreen->show();
-    std::uint8_t space = ' ';
-    typingScreen->JudgeKeyPress(space);
+    for (int i = 0; i < Lines; ++i)
+        text += std::string(LineLength, 'a') + "\r\n";
+    return text + "&";
 }
 
-// A new run once the text is nearly written, so that a benchmark never reaches the end.
-void keepWriting() {
-    if (CurrentLine < ParagraphLines[1] - 1) return;
-    typingScreen->PrepareRun();
-    std::uint8_t space = ' ';
-    typingScreen->JudgeKeyPress(space);
-}
+// A run of the test, started.
+class Run {
+  public:
+    Run() { restart(); }
+    void restart() {
+        run_.emplace(RunSetup{10, ReadTestParagraph(testText()), false, false},
+                     RunClocks::System());
+        key(' ');
+    }
+    void key(std::uint8_t c) {
+        std::uint8_t inserted = 0;
+        benchmark::DoNotOptimize(run_->keyDown(c, 0));
+        benchmark::DoNotOptimize(run_->keyPress(c, inserted));
+    }
+    // A new run once the text is nearly written.
+    void keepWriting() {
+        if (run_->line() >= Lines - 1) restart();
+    }
+    int column() const { return run_->column(); }
 
-void judge(std::uint8_t c) {
-    int key = c;
-    typingScreen->JudgeKeyDown(key, 0);
-    typingScreen->JudgeKeyPress(c);
-    if (c != 0 && c != '\r') typingScreen->inputLine->appendChar(c);
-}
+  private:
+    std::optional<TypingRun> run_;
+};
 
-void BM_AcceptedKey(benchmark::State& state) {
+void BM_RunAcceptedKey(benchmark::State& state) {
+    Run run;
     for (auto _ : state) {
-        if (typingScreen->inputLine->position() == 60) {
+        if (run.column() == LineLength) {
             state.PauseTiming();
-            judge('\r');
-            keepWriting();
+            run.key('\r');
+            run.keepWriting();
             state.ResumeTiming();
         }
-        judge('a');
+        run.key('a');
     }
 }
 
-void BM_WrongKey(benchmark::State& state) {
+void BM_RunWrongKey(benchmark::State& state) {
+    Run run;
     for (auto _ : state)
-        judge('x');
-    std::uint8_t right = static_cast<std::uint8_t>(
-        TemplateLine[static_cast<std::size_t>(typingScreen->inputLine->position())]);
-    judge(right);
+        run.key('x');
 }
 
-void BM_LineAdvance(benchmark::State& state) {
+void BM_RunLineAdvance(benchmark::State& state) {
+    Run run;
     for (auto _ : state) {
         state.PauseTiming();
-        keepWriting();
-        while (typingScreen->inputLine->position() < 60)
-            judge('a');
+        run.keepWriting();
+        while (run.column() < LineLength)
+            run.key('a');
         state.ResumeTiming();
-        judge('\r');
+        run.key('\r');
+    }
+}
+
+// The same keys through the typing screen: the run judges, the screen shows.
+void screenKey(std::uint8_t c) {
+    typingScreen->KeyDown(c, 0);
+    if (const std::uint8_t inserted = typingScreen->KeyPress(c))
+        typingScreen->inputLine->appendChar(inserted);
+}
+
+void keepScreenWriting() {
+    if (typingScreen->run().line() < Lines - 1) return;
+    typingScreen->hide();
+    typingScreen->show();
+    screenKey(' ');
+}
+
+void BM_ScreenAcceptedKey(benchmark::State& state) {
+    for (auto _ : state) {
+        if (typingScreen->inputLine->position() == LineLength) {
+            state.PauseTiming();
+            screenKey('\r');
+            keepScreenWriting();
+            state.ResumeTiming();
+        }
+        screenKey('a');
+    }
+}
+
+void BM_ScreenLineAdvance(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        keepScreenWriting();
+        while (typingScreen->inputLine->position() < LineLength)
+            screenKey('a');
+        state.ResumeTiming();
+        screenKey('\r');
     }
 }
 
@@ -86,9 +126,11 @@ void BM_FullRepaint(benchmark::State& state) {
 }
 } // namespace
 
-BENCHMARK(BM_AcceptedKey);
-BENCHMARK(BM_WrongKey);
-BENCHMARK(BM_LineAdvance);
+BENCHMARK(BM_RunAcceptedKey);
+BENCHMARK(BM_RunWrongKey);
+BENCHMARK(BM_RunLineAdvance);
+BENCHMARK(BM_ScreenAcceptedKey);
+BENCHMARK(BM_ScreenLineAdvance);
 BENCHMARK(BM_FullRepaint)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
@@ -99,11 +141,18 @@ int main(int argc, char** argv) {
     setUnattendedMessages(true);
     QTemporaryDir dir;
     QDir::setCurrent(dir.path());
+    QFile file("Test10");
+    if (!file.open(QIODevice::WriteOnly) || file.write(testText().c_str()) < 0) return 1;
+    file.close();
     CreateWindows();
-    openTypingScreen();
+    TestNumber = 10;
+    TemplateVisible = true;
+    typingScreen->show();
+    screenKey(' ');
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    KeepInputFocus = false;
+    typingScreen->evaluationPanel->show();
+    typingScreen->close();
     DestroyWindows();
     return 0;
 }

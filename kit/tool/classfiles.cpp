@@ -2,7 +2,7 @@
 
 #include "core/grading.h"
 #include "storage/scramble.h"
-#include "text/testtext.h"
+#include "core/testtext.h"
 
 #include <QRegularExpression>
 #include <algorithm>

@@ -1,15 +1,15 @@
 // The evaluation report: counts, speed, error percentage and marks of the finished run,
 // shown on the evaluation panel over the typing area.
+#include "core/clock.h"
 #include "core/edition.h"
 #include "core/evaluation.h"
 #include "menu/practiceorgradeddialog.h"
 #include "platform/look.h"
 #include "platform/system.h"
 #include "storage/student.h"
-#include "text/testtext.h"
+#include "text/testfile.h"
 #include "typing/dictation.h"
 #include "typing/typingscreen.h"
-#include "typing/typingstate.h"
 
 #include <QGroupBox>
 #include <QLocale>
@@ -87,8 +87,10 @@ void TypingScreen::StopRunTimers() {
 }
 
 void TypingScreen::ShowEvaluation() {
-    ReadWritingClock();
-    WarningBeepOn = true;
+    Show(run_->evaluate());
+}
+
+void TypingScreen::ShowResults(const Evaluation& e) {
     if (HasDictation) {
         EndDictation();
         dictationHint->hide();
@@ -97,16 +99,14 @@ void TypingScreen::ShowEvaluation() {
                                                       timeLimitHint, timeLimitArrows})
         w->hide();
     keyboardHint->setCaption("Alt D - klávesnice");
-    KeepInputFocus = false;
+    keepInputFocus_ = false;
 
-    const QDateTime now = CurrentDateTime();
-    evaluation_ = Evaluate(TestNumber, GrossStrokes, ErrorCount, ElapsedSeconds, now);
-    const Evaluation& e = evaluation_;
+    const QDateTime& now = e.stamp;
     // A Czech short date and long time whatever the process locale: 7.12.2026, 9:05:03.
     evaluationHeader->setText("Vyhodnocení dne  " + now.date().toString(u"d.M.yyyy") + "  v  " +
                               now.time().toString(u"H:mm:ss"));
     writingTimeLabel->setCaption("Čas psaní odstavce [min:sec]         " +
-                                 clockLabel->text().mid(8, 5));
+                                 ClockCaption(e.writingSeconds).mid(8, 5));
     grossStrokesLabel->setCaption("Počet hrubých úhozů (jmenovitých)     " +
                                   QString::number(e.grossStrokes));
     errorsTimesTenLabel->setCaption("Počet chyb x 10                                   " +

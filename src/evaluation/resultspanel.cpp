@@ -12,9 +12,8 @@
 #include "platform/system.h"
 #include "storage/diskette.h"
 #include "storage/student.h"
-#include "text/testtext.h"
+#include "text/testfile.h"
 #include "typing/typingscreen.h"
-#include "typing/typingstate.h"
 
 #include <QKeyEvent>
 #include <QTimer>
@@ -79,7 +78,7 @@ void TypingScreen::HandleResultsKey(int key, unsigned shift) {
 }
 
 void TypingScreen::ShowGraphs(Graph first) {
-    RunGraphLoop({accuracyGraph, speedGraph}, first, markerOf(evaluation_));
+    RunGraphLoop({accuracyGraph, speedGraph}, first, markerOf(evaluation()));
     endButton->setFocus();
 }
 
@@ -106,10 +105,10 @@ bool TypingScreen::eventFilter(QObject* watched, QEvent* event) {
 
 void TypingScreen::RestoreHintLine() {
     wrongKeyPanel->hide();
-    KeepInputFocus = true;
+    keepInputFocus_ = true;
     keyboardHint->show();
     endEarlyHint->show();
-    MetronomeSound = true;
+    run_->endEvaluation();
     metronomeHint->setCaption(
         QString("Alt J - metronom (%1)").arg(TempoOfInterval(metronomeTimer->interval())));
     metronomeHint->show();
@@ -132,7 +131,7 @@ void TypingScreen::EndEvaluation() {
         return;
     }
     // A failed write leaves the panel up, so Alt Q may be pressed again.
-    if (!AppendResultRecord(evaluation_)) return;
+    if (!AppendResultRecord(evaluation())) return;
     ++TestWriteCount[TestNumber];
     close();
 }

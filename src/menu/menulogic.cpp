@@ -3,7 +3,7 @@
 #include "core/edition.h"
 #include "platform/files.h"
 #include "storage/student.h"
-#include "text/testtext.h"
+#include "text/testfile.h"
 
 #include <QFileInfo>
 #include <algorithm>

@@ -16,7 +16,7 @@
 #include "platform/sound.h"
 #include "platform/system.h"
 #include "storage/student.h"
-#include "text/testtext.h"
+#include "text/testfile.h"
 #include "typing/dictation.h"
 #include "typing/runstate.h"
 #include "typing/typingscreen.h"

@@ -9,8 +9,6 @@ inline bool DictationAvailable = false;
 inline QString DictationRecording;
 // Switched with Alt S before the start.
 inline bool DictationActive = false;
-// Alt S works only while this is set: from the preparation to the start of writing.
-inline bool DictationAllowed = false;
 // Playback was paused by a wrong key.
 inline bool DictationPaused = false;
 

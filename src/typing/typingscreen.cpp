@@ -1,20 +1,18 @@
 #include "typing/typingscreen.h"
 
-#include "core/edition.h"
 #include "app/windows.h"
+#include "core/clock.h"
+#include "core/codepage.h"
+#include "core/edition.h"
 #include "menu/practiceorgradeddialog.h"
 #include "menu/testmenu.h"
-#include "core/codepage.h"
 #include "platform/files.h"
 #include "platform/look.h"
 #include "platform/messagebox.h"
 #include "platform/system.h"
 #include "storage/student.h"
-#include "text/testtext.h"
-#include "core/clock.h"
+#include "text/testfile.h"
 #include "typing/dictation.h"
-#include "typing/runstate.h"
-#include "typing/typingstate.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -84,20 +82,17 @@ bool InputLine::event(QEvent* e) {
 
 void InputLine::keyPressEvent(QKeyEvent* e) {
     const KeyStroke stroke = translator_.press(e->key(), e->modifiers(), e->text());
-    int key = stroke.keyCode;
-    if (key != 0) owner_->JudgeKeyDown(key, stroke.shift);
+    if (stroke.keyCode != 0) owner_->KeyDown(stroke.keyCode, stroke.shift);
     for (const char c : stroke.chars) {
-        auto ch = static_cast<std::uint8_t>(c);
-        owner_->JudgeKeyPress(ch);
-        // A CR ends the line and is never inserted into the one-line input.
-        if (ch != 0 && ch != '\r') appendChar(ch);
+        const std::uint8_t inserted = owner_->KeyPress(static_cast<std::uint8_t>(c));
+        if (inserted != 0) appendChar(inserted);
     }
     e->accept();
 }
 
 void InputLine::keyReleaseEvent(QKeyEvent* e) {
     const KeyStroke stroke = translator_.release(e->key(), e->modifiers(), e->text());
-    if (stroke.keyCode != 0) owner_->JudgeKeyUp(stroke.keyCode, stroke.shift);
+    if (stroke.keyCode != 0) owner_->KeyUp(stroke.keyCode);
     e->accept();
 }
 
@@ -252,17 +247,20 @@ void TypingScreen::OpenTest() {
     testTitle->setText("Test " + QString::number(TestNumber));
     testTitle->adjustSize();
     practiceNote->setCaption(PracticeMode ? "Test se píše na procvičení" : "");
+    std::optional<TestParagraph> paragraph = LoadTestParagraph(TestNumber);
     // A test text that cannot be used was reported; the run does not start.
-    if (!LoadTestText()) {
+    if (!paragraph) {
         QTimer::singleShot(0, this, [this] {
             startPanel->show();
             reject();
         });
         return;
     }
-    ScanParagraph();
     testMenu->headerLine->setText(" Psaní testů                  Uživatel: " +
                                   toQString(StudentName));
+    run_.emplace(RunSetup{TestNumber, std::move(*paragraph), TimeLimitAllowed,
+                          HasDictation && DictationAvailable},
+                 clocks_);
     PrepareRun();
     if (PlaceTypingScreen) {
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
@@ -272,21 +270,14 @@ void TypingScreen::OpenTest() {
 }
 
 void TypingScreen::PrepareRun() {
-    TimeLimitMinutes = 0;
-    TimeUp = false;
-    WaitingForStart = true;
-    MetronomeTempo = static_cast<std::uint16_t>(StartTempo(TestNumber));
-    MetronomeSound = true;
     if (HasDictation) {
         DictationActive = false;
         DictationPaused = false;
-        MetronomeSoundSaved = true;
-        DictationAllowed = DictationAvailable;
     }
-    metronomeTimer->setInterval(MetronomeInterval(MetronomeTempo));
+    metronomeTimer->setInterval(MetronomeInterval(run_->tempo()));
     if (HasDictation) {
         dictationHint->setCaption("Alt S - bez diktátu");
-        SetTextColor(dictationHint, DictationAllowed ? Colors::Aqua : Colors::Silver);
+        SetTextColor(dictationHint, run_->dictationAllowed() ? Colors::Aqua : Colors::Silver);
         dictationHint->show();
     }
     metronomeHint->setCaption(
@@ -298,33 +289,24 @@ void TypingScreen::PrepareRun() {
     startPanel->show();
     startPanelShadow->show();
     inputLine->show();
-    KeepInputFocus = true;
+    keepInputFocus_ = true;
     errorsHeading->setCaption("chyby");
     columnLabel->setCaption("0");
-    for (int k = 1; k <= 10; ++k)
+    for (int k = 1; k <= LastRow; ++k)
         errorMarkRows[k]->clear();
-    for (int k = 1; k <= 9; ++k)
+    for (int k = 1; k < LastRow; ++k)
         finishedLines[k]->hide();
     lastFinishedLine->hide();
-    ErrorMarks.assign(ErrorMarksWidth, ' ');
-    LastKeyWrong = false;
-    ErrorCount = 0;
-    WrongKeysHere = 0;
-    RingPending = false;
-    CurrentLine = 1;
-    CaretOffset = 0;
     inputLine->setGeometry(errorMarkRows[1]->x() - 3, errorMarkRows[1]->y() - RowHeight, 601,
                            errorMarkRows[1]->height() + 1);
     inputLine->clear();
     caretLine->move(inputLine->x() + 2, caretLine->y());
     templateLine->move(inputLine->x() + 3, templateLine->y());
-    BuildTemplateLine();
+    templateLine->setText(toQString(run_->shownTemplateLine()));
     currentErrorRow = errorMarkRows[1];
     ShowProgress();
-    ElapsedSeconds = 0;
     testStrokesLabel->setCaption("Počet úhozů v testu:          " +
-                                 QString::number(ParagraphStrokes[CurrentParagraph]));
-    GrossStrokes = 0;
+                                 QString::number(run_->setup().paragraph.strokes));
     typedStrokesLabel->setCaption("0");
     metronomeTimer->start();
     evaluationPanel->hide();
@@ -337,35 +319,29 @@ void TypingScreen::PrepareRun() {
 }
 
 void TypingScreen::ShowProgress() {
-    currentLineLabel->setCaption("Píše se řádek č. " + QString::number(CurrentLine));
-    linesLeftLabel->setCaption("řádků zbývá " +
-                               QString::number(ParagraphLines[CurrentParagraph] - CurrentLine));
+    currentLineLabel->setCaption("Píše se řádek č. " + QString::number(run_->line()));
+    linesLeftLabel->setCaption("řádků zbývá " + QString::number(run_->lineCount() - run_->line()));
 }
 
 void TypingScreen::StartWriting() {
     MovePointer(x() + width(), y());
     endEarlyHint->hide();
-    writingStartedMs_ = MonotonicMilliseconds();
     clockTimer->start();
     startPanel->hide();
     startPanelShadow->hide();
     bellPanel->hide();
     bellPanelShadow->hide();
-    WaitingForStart = false;
     SetTextColor(timeLimitHint, Colors::Silver);
     SetTextColor(timeLimitArrows, Colors::Silver);
-    if (HasDictation) {
-        DictationAllowed = false;
-        SetTextColor(dictationHint, Colors::Silver);
-    }
+    if (HasDictation) SetTextColor(dictationHint, Colors::Silver);
     ClearLockKeys();
     if (HasDictation) StartDictation();
 }
 
 void TypingScreen::ReclaimInputFocus() {
-    if (KeepInputFocus && isVisible())
+    if (keepInputFocus_ && isVisible())
         QTimer::singleShot(0, inputLine, [this] {
-            if (KeepInputFocus && isVisible()) inputLine->setFocus();
+            if (keepInputFocus_ && isVisible()) inputLine->setFocus();
         });
 }
 

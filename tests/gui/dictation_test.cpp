@@ -1,5 +1,5 @@
-#include "core/edition.h"
 #include "app/windows.h"
+#include "core/edition.h"
 #include "menu/practiceorgradeddialog.h"
 #include "platform/look.h"
 #include "platform/messagebox.h"
@@ -10,11 +10,10 @@
 #include "support/typist.h"
 #include "support/wav.h"
 #include "support/workdir.h"
-#include "text/testtext.h"
+#include "text/testfile.h"
 #include "typing/dictation.h"
 #include "typing/runstate.h"
 #include "typing/typingscreen.h"
-#include "typing/typingstate.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -56,14 +55,14 @@ TEST_F(DictationTest, AltSSwitchesBeforeTheStartOnly) {
     PressAlt(line(), 'S');
     EXPECT_TRUE(DictationActive);
     EXPECT_EQ(typingScreen->dictationHint->text(), "Alt S - diktovat text");
-    EXPECT_FALSE(MetronomeSound) << "the voice replaces the metronome's beep";
+    EXPECT_FALSE(typingScreen->run().metronomeSound()) << "the voice replaces the metronome's beep";
     PressAlt(line(), 'J');
-    EXPECT_FALSE(MetronomeSound) << "Alt J is ignored while dictation is on";
+    EXPECT_FALSE(typingScreen->run().metronomeSound()) << "Alt J is ignored while dictation is on";
     PressAlt(line(), 'S');
-    EXPECT_TRUE(MetronomeSound);
+    EXPECT_TRUE(typingScreen->run().metronomeSound());
     PressAlt(line(), 'S');
     PressKey(line(), Qt::Key_Space, " ");
-    EXPECT_FALSE(DictationAllowed);
+    EXPECT_FALSE(typingScreen->run().dictationAllowed());
     EXPECT_EQ(player().mode(), MediaPlayer::Mode::Playing);
     PressAlt(line(), 'S');
     EXPECT_TRUE(DictationActive) << "after the start Alt S changes nothing";
@@ -139,7 +138,7 @@ TEST_F(DictationTest, SoundOutputOffStillSwitchesTheLabelButPlaysNothing) {
     open();
     PressAlt(line(), 'S');
     EXPECT_EQ(typingScreen->dictationHint->text(), "Alt S - diktovat text");
-    EXPECT_FALSE(MetronomeSound);
+    EXPECT_FALSE(typingScreen->run().metronomeSound());
     PressKey(line(), Qt::Key_Space, " ");
     EXPECT_EQ(player().mode(), MediaPlayer::Mode::NotOpen);
 }
@@ -152,7 +151,7 @@ TEST_F(DictationTest, UnreadableRecordingIsReportedOnceAndTheTestGoesOn) {
     EXPECT_EQ(shownMessages().size(), 1u);
     TypeText(line(), "xab");
     EXPECT_EQ(shownMessages().size(), 1u) << "no further reports at later keys";
-    EXPECT_EQ(ErrorCount, 1);
+    EXPECT_EQ(typingScreen->run().errorCount(), 1);
     EXPECT_FALSE(DictationPaused);
 }
 

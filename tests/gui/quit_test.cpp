@@ -1,8 +1,8 @@
 // A termination signal ends the program from each of its windows: the windows run under
 // RunWindows as in the program, a driver works them like a student and raises SIGTERM.
-#include "core/edition.h"
 #include "app/startup.h"
 #include "app/windows.h"
+#include "core/edition.h"
 #include "core/grading.h"
 #include "graphs/accuracygraph.h"
 #include "graphs/graphloop.h"
@@ -18,11 +18,10 @@
 #include "support/qtprint.h"
 #include "support/typist.h"
 #include "support/workdir.h"
-#include "text/testtext.h"
+#include "text/testfile.h"
 #include "typing/dictation.h"
 #include "typing/runstate.h"
 #include "typing/typingscreen.h"
-#include "typing/typingstate.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -150,8 +149,6 @@ class QuitTest : public ::testing::Test {
         ResetTestInfo();
         ResetMenuState();
         ResetChoice();
-        ResetTestText();
-        ResetTypingState();
         CurrentParagraph = 0;
         DictationAvailable = false;
         clearShownMessages();

@@ -1,5 +1,5 @@
-#include "core/edition.h"
 #include "app/windows.h"
+#include "core/edition.h"
 #include "evaluation/record.h"
 #include "menu/practiceorgradeddialog.h"
 #include "platform/files.h"
@@ -12,11 +12,10 @@
 #include "support/typingscreen.h"
 #include "support/typist.h"
 #include "support/workdir.h"
-#include "text/testtext.h"
+#include "text/testfile.h"
 #include "typing/dictation.h"
 #include "typing/runstate.h"
 #include "typing/typingscreen.h"
-#include "typing/typingstate.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -48,7 +47,7 @@ class ResultsTest : public TypingScreenTest {
   protected:
     void SetUp() override {
         TypingScreenTest::SetUp();
-        CurrentDateTime = evaluationTime;
+        now = evaluationTime();
         endCode = -1;
         failWrites = false;
         setEndProgramHook(recordEnd);

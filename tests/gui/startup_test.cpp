@@ -1,7 +1,7 @@
 #include "app/backgroundwindow.h"
-#include "core/edition.h"
 #include "app/startup.h"
 #include "app/windows.h"
+#include "core/edition.h"
 #include "menu/testmenu.h"
 #include "platform/look.h"
 #include "platform/messagebox.h"

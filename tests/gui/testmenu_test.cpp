@@ -17,7 +17,7 @@
 #include "support/menufiles.h"
 #include "support/qtprint.h"
 #include "support/workdir.h"
-#include "text/testtext.h"
+#include "text/testfile.h"
 #include "typing/dictation.h"
 #include "typing/runstate.h"
 #include "typing/typingscreen.h"

@@ -6,25 +6,15 @@
 #include "platform/messagebox.h"
 #include "platform/system.h"
 #include "storage/student.h"
-#include "text/testtext.h"
+#include "text/testfile.h"
 #include "typing/dictation.h"
 #include "typing/runstate.h"
 #include "typing/typingscreen.h"
-#include "typing/typingstate.h"
 
 #include <QTest>
 
-namespace {
-std::int64_t testClockMs = 0;
-std::int64_t testClock() {
-    return testClockMs;
-}
-} // namespace
-
 void TypingScreenTest::SetUp() {
     ResetStudentData();
-    ResetTestText();
-    ResetTypingState();
     clearMessageAnswers();
     CreateWindows();
     // The windows' own set-up may report a missing course file; not what is tested here.
@@ -32,8 +22,9 @@ void TypingScreenTest::SetUp() {
     CurrentParagraph = 1;
     PracticeMode = true;
     DictationAvailable = false;
-    testClockMs = 1'000'000;
-    MonotonicMilliseconds = testClock;
+    typingScreen->setClocks(
+        {[this] { return clockMs; },
+         [this] { return now.isValid() ? now : QDateTime::currentDateTime(); }});
 }
 
 void TypingScreenTest::passSeconds(int seconds) {
@@ -42,20 +33,17 @@ void TypingScreenTest::passSeconds(int seconds) {
 }
 
 void TypingScreenTest::tickAfter(int ms) {
-    testClockMs += ms;
+    clockMs += ms;
     typingScreen->OnClockTick();
 }
 
 void TypingScreenTest::TearDown() {
     if (typingScreen && typingScreen->isVisible()) {
-        KeepInputFocus = false;
         typingScreen->evaluationPanel->show();
         typingScreen->close();
     }
     DestroyWindows();
     DictationAvailable = false;
-    CurrentDateTime = &QDateTime::currentDateTime;
-    MonotonicMilliseconds = &SteadyMilliseconds;
     ShowPointer();
 }
 

@@ -3,6 +3,8 @@
 
 #include "support/workdir.h"
 
+#include <QDateTime>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -17,4 +19,8 @@ class TypingScreenTest : public ::testing::Test {
     // One timer tick that comes ms after the last one.
     void tickAfter(int ms);
     WorkDir dir;
+    // The clocks the typing screen reads: the monotonic milliseconds, and the time of day
+    // (the real one while this is not valid).
+    std::int64_t clockMs = 1'000'000;
+    QDateTime now;
 };
