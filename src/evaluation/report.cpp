@@ -22,7 +22,7 @@ const QColor EvaluationColor = CourseEdition == 2 ? QColor(255, 128, 192) : QCol
 // A result that meets its requirement.
 const QColor MetColor = CourseEdition == 2 ? Colors::Blue : Colors::Aqua;
 
-QPushButton* button(QWidget* parent, const QString& caption, int left, int top, int width,
+QPushButton* panelButton(QWidget* parent, const QString& caption, int left, int top, int width,
                     int height) {
     auto* b = new QPushButton(caption, parent);
     b->setGeometry(left, top, width, height);
@@ -62,12 +62,12 @@ void TypingScreen::CreateEvaluationPanel() {
     overallMarkLabel = new AutoLabel(marksBox, 53, 51);
     for (AutoLabel* l : {accuracyMarkLabel, speedMarkLabel})
         l->setFont(PixelFont("MS Sans Serif", 11, false));
-    accuracyGraphButton = button(marksBox, "Alt P", 160, 15, 73, 17);
-    speedGraphButton = button(marksBox, "Alt R", 160, 34, 73, 17);
+    accuracyGraphButton = panelButton(marksBox, "Alt P", 160, 15, 73, 17);
+    speedGraphButton = panelButton(marksBox, "Alt R", 160, 34, 73, 17);
     endButton = new ResultsButton(this, evaluationPanel);
     endButton->setGeometry(21, 368, 225, 25);
-    hideButton = button(evaluationPanel, "Skrýt", 258, 368, 33, 25);
-    restoreButton = button(this, "Obnovit ", 552, 429, 81, 25);
+    hideButton = panelButton(evaluationPanel, "Skrýt", 258, 368, 33, 25);
+    restoreButton = panelButton(this, "Obnovit ", 552, 429, 81, 25);
     restoreButton->hide();
     evaluationPanel->hide();
     connect(accuracyGraphButton, &QPushButton::clicked, this,
