@@ -1,88 +1,132 @@
-// What a key costs on the typing screen: an accepted key, a wrong key and a line advance
-// through the window's own handlers, and one full repaint of the window.
+// What a key costs: an accepted key, a wrong key and a line advance judged by the typing
+// run alone, the same keys through the typing screen that shows them, and one full
+// repaint of the screen.
 #include "app/windows.h"
 #include "core/session.h"
+#include "core/typingrun.h"
 #include "platform/look.h"
 #include "platform/messagebox.h"
-#include "text/testtext.h"
 #include "typing/typingscreen.h"
-#include "typing/typingstate.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QPixmap>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <optional>
 
 namespace {
-// A test of many long lines, so the benchmark never reaches the evaluation.
-void openTypingScreen(Session& session, TypingScreen& typing) {
+constexpr int LineLength = 60;
+constexpr int Lines = 400;
+
+// A test of many long lines, so that a benchmark never reaches the evaluation.
+std::string testText() {
     std::string text;
-    for (int i = 0; i < 400; ++i)
-        text += std::string(60, 'a') + "\r\n";
-    QFile f("Test10");
-    f.open(QIODevice::WriteOnly);
-    f.write((text + "&").c_str());
-    f.close();
-    session.test = 10;
-    session.settings.templateVisible = true;
-    typing.show();
-    std::uint8_t space = ' ';
-    typing.JudgeKeyPress(space);
+    for (int i = 0; i < Lines; ++i)
+        text += std::string(LineLength, 'a') + "\r\n";
+    return text + "&";
 }
 
-// A new run once the text is nearly written, so that a benchmark never reaches the end.
-void keepWriting(TypingScreen& typing) {
-    if (CurrentLine < ParagraphLines[1] - 1) return;
-    typing.PrepareRun();
-    std::uint8_t space = ' ';
-    typing.JudgeKeyPress(space);
-}
+// A run of the test, started.
+class Run {
+  public:
+    Run() { restart(); }
+    void restart() {
+        run_.emplace(RunSetup{10, ReadTestParagraph(testText()), false, false},
+                     RunClocks::System());
+        key(' ');
+    }
+    void key(std::uint8_t c) {
+        std::uint8_t inserted = 0;
+        benchmark::DoNotOptimize(run_->keyDown(c, 0));
+        benchmark::DoNotOptimize(run_->keyPress(c, inserted));
+    }
+    // A new run once the text is nearly written.
+    void keepWriting() {
+        if (run_->line() >= Lines - 1) restart();
+    }
+    int column() const { return run_->column(); }
 
-void judge(TypingScreen& typing, std::uint8_t c) {
-    int key = c;
-    typing.JudgeKeyDown(key, 0);
-    typing.JudgeKeyPress(c);
-    if (c != 0 && c != '\r') typing.inputLine->appendChar(c);
-}
+  private:
+    std::optional<TypingRun> run_;
+};
 
-void AcceptedKey(benchmark::State& state, TypingScreen& typing) {
+void BM_RunAcceptedKey(benchmark::State& state) {
+    Run run;
     for (auto _ : state) {
-        if (typing.inputLine->position() == 60) {
+        if (run.column() == LineLength) {
             state.PauseTiming();
-            judge(typing, '\r');
-            keepWriting(typing);
+            run.key('\r');
+            run.keepWriting();
             state.ResumeTiming();
         }
-        judge(typing, 'a');
+        run.key('a');
     }
 }
 
-void WrongKey(benchmark::State& state, TypingScreen& typing) {
+void BM_RunWrongKey(benchmark::State& state) {
+    Run run;
     for (auto _ : state)
-        judge(typing, 'x');
-    std::uint8_t right = static_cast<std::uint8_t>(
-        TemplateLine[static_cast<std::size_t>(typing.inputLine->position())]);
-    judge(typing, right);
+        run.key('x');
 }
 
-void LineAdvance(benchmark::State& state, TypingScreen& typing) {
+void BM_RunLineAdvance(benchmark::State& state) {
+    Run run;
     for (auto _ : state) {
         state.PauseTiming();
-        keepWriting(typing);
-        while (typing.inputLine->position() < 60)
-            judge(typing, 'a');
+        run.keepWriting();
+        while (run.column() < LineLength)
+            run.key('a');
         state.ResumeTiming();
-        judge(typing, '\r');
+        run.key('\r');
     }
 }
 
-void FullRepaint(benchmark::State& state, TypingScreen& typing) {
+// The same keys through the typing screen: the run judges, the screen shows.
+void screenKey(TypingScreen& screen, std::uint8_t c) {
+    screen.KeyDown(c, 0);
+    if (const std::uint8_t inserted = screen.KeyPress(c)) screen.inputLine->appendChar(inserted);
+}
+
+void keepScreenWriting(TypingScreen& screen) {
+    if (screen.run().line() < Lines - 1) return;
+    screen.hide();
+    screen.show();
+    screenKey(screen, ' ');
+}
+
+void ScreenAcceptedKey(benchmark::State& state, TypingScreen& screen) {
+    for (auto _ : state) {
+        if (screen.inputLine->position() == LineLength) {
+            state.PauseTiming();
+            screenKey(screen, '\r');
+            keepScreenWriting(screen);
+            state.ResumeTiming();
+        }
+        screenKey(screen, 'a');
+    }
+}
+
+void ScreenLineAdvance(benchmark::State& state, TypingScreen& screen) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        keepScreenWriting(screen);
+        while (screen.inputLine->position() < LineLength)
+            screenKey(screen, 'a');
+        state.ResumeTiming();
+        screenKey(screen, '\r');
+    }
+}
+
+void FullRepaint(benchmark::State& state, TypingScreen& screen) {
     for (auto _ : state)
-        benchmark::DoNotOptimize(typing.grab());
+        benchmark::DoNotOptimize(screen.grab());
 }
 } // namespace
+
+BENCHMARK(BM_RunAcceptedKey);
+BENCHMARK(BM_RunWrongKey);
+BENCHMARK(BM_RunLineAdvance);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -92,19 +136,26 @@ int main(int argc, char** argv) {
     setUnattendedMessages(true);
     QTemporaryDir dir;
     QDir::setCurrent(dir.path());
+    QFile file("Test10");
+    if (!file.open(QIODevice::WriteOnly) || file.write(testText().c_str()) < 0) return 1;
+    file.close();
     Session session;
+    session.test = 10;
+    session.settings.templateVisible = true;
     Windows windows(session);
-    TypingScreen& typing = *windows.typing;
-    openTypingScreen(session, typing);
-    const auto on = [&typing](void (*benchmark)(benchmark::State&, TypingScreen&)) {
-        return [benchmark, &typing](benchmark::State& state) { benchmark(state, typing); };
+    TypingScreen& screen = *windows.typing;
+    screen.show();
+    screenKey(screen, ' ');
+    // The screen's benchmarks work on the screen of this program.
+    const auto on = [&screen](void (*benchmark)(benchmark::State&, TypingScreen&)) {
+        return [benchmark, &screen](benchmark::State& state) { benchmark(state, screen); };
     };
-    benchmark::RegisterBenchmark("BM_AcceptedKey", on(AcceptedKey));
-    benchmark::RegisterBenchmark("BM_WrongKey", on(WrongKey));
-    benchmark::RegisterBenchmark("BM_LineAdvance", on(LineAdvance));
+    benchmark::RegisterBenchmark("BM_ScreenAcceptedKey", on(ScreenAcceptedKey));
+    benchmark::RegisterBenchmark("BM_ScreenLineAdvance", on(ScreenLineAdvance));
     benchmark::RegisterBenchmark("BM_FullRepaint", on(FullRepaint))->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    KeepInputFocus = false;
+    screen.evaluationPanel->show();
+    screen.close();
     return 0;
 }

@@ -1,8 +1,8 @@
 #include "tool/classfiles.h"
 
+#include "core/grading.h"
 #include "core/scramble.h"
-#include "evaluation/grading.h"
-#include "text/testtext.h"
+#include "core/testtext.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -133,7 +133,7 @@ ResultRecord RecordOfRun(const StoredRun& run) {
     const double netSpeed = std::max(0.0, static_cast<double>(net) / run.seconds * 60);
     const double errorPercent =
         run.gross > 0 ? static_cast<double>(run.errors) / run.gross * 100 : 1.2;
-    ComputeMarks(run.test, errorPercent, netSpeed);
+    const Marks marks = ComputeMarks(errorPercent, netSpeed, run.test);
     ResultRecord record;
     record.day = run.date.day();
     record.month = run.date.month();
@@ -144,8 +144,8 @@ ResultRecord RecordOfRun(const StoredRun& run) {
     record.errors = run.errors;
     record.errorPercent = errorPercent;
     record.netSpeed = netSpeed;
-    record.accuracyMarkText = AccuracyMarkText;
-    record.speedMarkText = SpeedMarkText;
+    record.accuracyMarkText = marks.accuracyText;
+    record.speedMarkText = marks.speedText;
     return record;
 }
 

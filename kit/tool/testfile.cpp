@@ -1,7 +1,7 @@
 #include "tool/testfile.h"
 
 #include "core/chartable.h"
-#include "text/testtext.h"
+#include "core/testtext.h"
 
 namespace {
 bool isEndMarker(QChar c) {

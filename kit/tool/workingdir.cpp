@@ -1,7 +1,7 @@
 #include "tool/workingdir.h"
 
-#include "evaluation/grading.h"
-#include "text/testtext.h"
+#include "core/grading.h"
+#include "core/testtext.h"
 #include "tool/classfiles.h"
 #include "tool/course.h"
 #include "tool/dictation.h"

@@ -1,6 +1,6 @@
 #include "core/record.h"
 
-#include "core/numberformat.h"
+#include "core/grading.h"
 #include "core/scramble.h"
 
 #include <QDate>

@@ -2,8 +2,8 @@
 
 #include "core/chartable.h"
 #include "core/codepage.h"
+#include "core/grading.h"
 #include "core/student.h"
-#include "evaluation/grading.h"
 
 #include <QDir>
 #include <QFileInfo>

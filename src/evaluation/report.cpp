@@ -1,16 +1,13 @@
 // The evaluation report: counts, speed, error percentage and marks of the finished run,
 // shown on the evaluation panel over the typing area.
+#include "core/clock.h"
 #include "core/edition.h"
+#include "core/evaluation.h"
 #include "core/session.h"
-#include "evaluation/evaluation.h"
-#include "evaluation/grading.h"
-#include "evaluation/results.h"
 #include "platform/look.h"
 #include "platform/system.h"
-#include "text/testtext.h"
-#include "typing/dictation.h"
+#include "text/testfile.h"
 #include "typing/typingscreen.h"
-#include "typing/typingstate.h"
 
 #include <QGroupBox>
 #include <QLocale>
@@ -23,8 +20,8 @@ const QColor EvaluationColor = CourseEdition == 2 ? QColor(255, 128, 192) : QCol
 // A result that meets its requirement.
 const QColor MetColor = CourseEdition == 2 ? Colors::Blue : Colors::Aqua;
 
-QPushButton* button(QWidget* parent, const QString& caption, int left, int top, int width,
-                    int height) {
+QPushButton* panelButton(QWidget* parent, const QString& caption, int left, int top, int width,
+                         int height) {
     auto* b = new QPushButton(caption, parent);
     b->setGeometry(left, top, width, height);
     b->setFocusPolicy(Qt::ClickFocus);
@@ -63,16 +60,17 @@ void TypingScreen::CreateEvaluationPanel() {
     overallMarkLabel = new AutoLabel(marksBox, 53, 51);
     for (AutoLabel* l : {accuracyMarkLabel, speedMarkLabel})
         l->setFont(PixelFont("MS Sans Serif", 11, false));
-    accuracyGraphButton = button(marksBox, "Alt P", 160, 15, 73, 17);
-    speedGraphButton = button(marksBox, "Alt R", 160, 34, 73, 17);
+    accuracyGraphButton = panelButton(marksBox, "Alt P", 160, 15, 73, 17);
+    speedGraphButton = panelButton(marksBox, "Alt R", 160, 34, 73, 17);
     endButton = new ResultsButton(this, evaluationPanel);
     endButton->setGeometry(21, 368, 225, 25);
-    hideButton = button(evaluationPanel, "Skrýt", 258, 368, 33, 25);
-    restoreButton = button(this, "Obnovit ", 552, 429, 81, 25);
+    hideButton = panelButton(evaluationPanel, "Skrýt", 258, 368, 33, 25);
+    restoreButton = panelButton(this, "Obnovit ", 552, 429, 81, 25);
     restoreButton->hide();
     evaluationPanel->hide();
-    connect(accuracyGraphButton, &QPushButton::clicked, this, &TypingScreen::ShowAccuracyGraph);
-    connect(speedGraphButton, &QPushButton::clicked, this, &TypingScreen::ShowSpeedGraph);
+    connect(accuracyGraphButton, &QPushButton::clicked, this,
+            [this] { ShowGraphs(Graph::Accuracy); });
+    connect(speedGraphButton, &QPushButton::clicked, this, [this] { ShowGraphs(Graph::Speed); });
     connect(hideButton, &QPushButton::clicked, this, &TypingScreen::HideEvaluationPanel);
     connect(restoreButton, &QPushButton::clicked, this, &TypingScreen::RestoreEvaluationPanel);
     hideButton->installEventFilter(this);
@@ -87,8 +85,10 @@ void TypingScreen::StopRunTimers() {
 }
 
 void TypingScreen::ShowEvaluation() {
-    ReadWritingClock();
-    WarningBeepOn = true;
+    Show(run_->evaluate());
+}
+
+void TypingScreen::ShowResults(const Evaluation& e) {
     if (HasDictation) {
         dictation.end();
         dictationHint->hide();
@@ -97,24 +97,23 @@ void TypingScreen::ShowEvaluation() {
                                                       timeLimitHint, timeLimitArrows})
         w->hide();
     keyboardHint->setCaption("Alt D - klávesnice");
-    KeepInputFocus = false;
+    keepInputFocus_ = false;
 
-    const QDateTime now = CurrentDateTime();
-    EvaluationStamp = now;
+    const QDateTime& now = e.stamp;
     // A Czech short date and long time whatever the process locale: 7.12.2026, 9:05:03.
     evaluationHeader->setText("Vyhodnocení dne  " + now.date().toString(u"d.M.yyyy") + "  v  " +
                               now.time().toString(u"H:mm:ss"));
     writingTimeLabel->setCaption("Čas psaní odstavce [min:sec]         " +
-                                 clockLabel->text().mid(8, 5));
+                                 ClockCaption(e.writingSeconds).mid(8, 5));
     grossStrokesLabel->setCaption("Počet hrubých úhozů (jmenovitých)     " +
-                                  QString::number(GrossStrokes));
+                                  QString::number(e.grossStrokes));
     errorsTimesTenLabel->setCaption("Počet chyb x 10                                   " +
-                                    QString::number(static_cast<std::int64_t>(ErrorCount) * 10));
-    const std::int64_t net = static_cast<std::int64_t>(GrossStrokes) - 10LL * ErrorCount;
-    netStrokesLabel->setCaption(
-        net < 0 ? QString("Počet čistých úhozů                              0")
-                : "Počet čistých úhozů                             " + QString::number(net));
-    const SpeedRow& row = ThresholdsOfTest(session_.test);
+                                    QString::number(static_cast<std::int64_t>(e.errors) * 10));
+    netStrokesLabel->setCaption(e.netStrokes < 0
+                                    ? QString("Počet čistých úhozů                              0")
+                                    : "Počet čistých úhozů                             " +
+                                          QString::number(e.netStrokes));
+    const SpeedRow& row = ThresholdsOfTest(e.test);
     minimumSpeedLabel->setCaption("Minimální:     " + QString::number(row.minimum));
     allowedErrorsLabel->setCaption("Dovolené:    1.00% ");
 
@@ -123,26 +122,22 @@ void TypingScreen::ShowEvaluation() {
     evaluationPanel->raise();
     StopRunTimers();
 
-    // A run of less than a second counts as one second: the speed stays finite.
-    NetSpeed = std::max(0.0, static_cast<double>(net) / std::max(ElapsedSeconds, 1) * 60);
-    SetTextColor(speedLabel, row.minimum >= NetSpeed ? Colors::Yellow : MetColor);
-    speedLabel->setCaption("Skutečná:" + QString::fromStdString(FormatFixed(NetSpeed, 0, 8)));
-    ErrorPercent = GrossStrokes > 0 ? static_cast<double>(ErrorCount) / GrossStrokes * 100 : 1.2;
-    SetTextColor(errorPercentLabel, ErrorPercent > 1.0 ? Colors::Yellow : MetColor);
+    SetTextColor(speedLabel, row.minimum >= e.netSpeed ? Colors::Yellow : MetColor);
+    speedLabel->setCaption("Skutečná:" + QString::fromStdString(FormatFixed(e.netSpeed, 0, 8)));
+    SetTextColor(errorPercentLabel, e.errorPercent > 1.0 ? Colors::Yellow : MetColor);
     errorPercentLabel->setCaption(
-        "Skutečné:" + QString::fromStdString(FormatFixed(ErrorPercent, 2, 8)) + "%");
-
-    ComputeMarks(session_.test, ErrorPercent, NetSpeed);
-    accuracyMarkLabel->setCaption("Přesnost:        " + QString::fromStdString(AccuracyMarkText));
-    speedMarkLabel->setCaption("Rychlost:        " + QString::fromStdString(SpeedMarkText));
-    overallMarkLabel->setCaption("Výsledná:   " + QString::fromStdString(OverallMarkText));
+        "Skutečné:" + QString::fromStdString(FormatFixed(e.errorPercent, 2, 8)) + "%");
+    accuracyMarkLabel->setCaption("Přesnost:        " +
+                                  QString::fromStdString(e.marks.accuracyText));
+    speedMarkLabel->setCaption("Rychlost:        " + QString::fromStdString(e.marks.speedText));
+    overallMarkLabel->setCaption("Výsledná:   " + QString::fromStdString(e.marks.overallText));
 
     if (session_.practice) {
         endButton->setText("Ukončení hodnocení - stiskněte Alt K");
-        ResultsEndKey = 'K';
+        resultsEndKey_ = 'K';
     } else {
         endButton->setText("!!! Zavolejte vyučujícího !!!");
-        ResultsEndKey = 'Q';
+        resultsEndKey_ = 'Q';
     }
     endButton->setFocus();
 }

@@ -1,55 +1,53 @@
 // The results panel: the graphs, hiding the panel to see the typed text, and ending the
 // evaluation, which for a graded run appends the scrambled record to the student file.
 #include "app/windows.h"
+#include "core/clock.h"
+#include "core/grading.h"
 #include "core/record.h"
 #include "core/session.h"
-#include "evaluation/evaluation.h"
-#include "evaluation/grading.h"
-#include "evaluation/results.h"
-#include "graphs/accuracygraph.h"
 #include "graphs/graphloop.h"
-#include "graphs/speedgraph.h"
 #include "platform/files.h"
 #include "platform/look.h"
 #include "platform/process.h"
 #include "platform/system.h"
 #include "storage/diskette.h"
-#include "text/testtext.h"
-#include "typing/clock.h"
+#include "text/testfile.h"
 #include "typing/typingscreen.h"
-#include "typing/typingstate.h"
 
 #include <QKeyEvent>
 #include <QTimer>
 #include <cerrno>
 
 namespace {
-ResultRecord recordOfRun(int test) {
+ResultRecord recordOf(const Evaluation& e) {
     ResultRecord r;
-    const QDate date = EvaluationStamp.date();
-    const QTime time = EvaluationStamp.time();
+    const QDate date = e.stamp.date();
+    const QTime time = e.stamp.time();
     r.day = date.day();
     r.month = date.month();
     r.year = date.year();
-    r.test = test;
+    r.test = e.test;
     r.hour = time.hour();
     r.minute = time.minute();
-    r.errors = ErrorCount;
-    r.errorPercent = ErrorPercent;
-    r.netSpeed = NetSpeed;
-    r.accuracyMarkText = AccuracyMarkText;
-    r.speedMarkText = SpeedMarkText;
+    r.errors = e.errors;
+    r.errorPercent = e.errorPercent;
+    r.netSpeed = e.netSpeed;
+    r.accuracyMarkText = e.marks.accuracyText;
+    r.speedMarkText = e.marks.speedText;
     return r;
+}
+
+GraphMarker markerOf(const Evaluation& e) {
+    return {e.errorPercent, e.marks.accuracy, e.netSpeed, e.marks.speed, e.test};
 }
 
 // Appends the record whole; on failure the file is as it was and the error is shown. It runs
 // to its end on the GUI thread: a termination signal is only noted by its handler and acted
 // on between two iterations of the event loop, never in the middle of an append.
-bool AppendResultRecord(const Session& session) {
-    const std::string file = session.location.studentFilePath();
+bool AppendResultRecord(const StudentLocation& location, const Evaluation& evaluation) {
+    const std::string file = location.studentFilePath();
     int error = 0;
-    if (appendLocked(file, EncodeResultRecord(recordOfRun(session.test)), RepairStudentFileTail,
-                     error))
+    if (appendLocked(file, EncodeResultRecord(recordOf(evaluation)), RepairStudentFileTail, error))
         return true;
     QString detail = "Výsledek se nepodařilo zapsat do souboru " + hostPath(file) + ".";
     // The same student writing on another PC at this moment: trying again later helps.
@@ -73,22 +71,13 @@ void ResultsButton::keyPressEvent(QKeyEvent* e) {
 
 void TypingScreen::HandleResultsKey(int key, unsigned shift) {
     if (!AltOnly(shift)) return;
-    if (key == 'P') ShowAccuracyGraph();
-    if (key == 'R') ShowSpeedGraph();
-    if (key == ResultsEndKey) EndEvaluation();
+    if (key == 'P') ShowGraphs(Graph::Accuracy);
+    if (key == 'R') ShowGraphs(Graph::Speed);
+    if (key == resultsEndKey_) EndEvaluation();
 }
 
-void TypingScreen::ShowAccuracyGraph() {
-    GraphTestNumber = session_.test;
-    GraphView = 1;
-    RunGraphLoop(*windows_.accuracyGraph, *windows_.speedGraph);
-    endButton->setFocus();
-}
-
-void TypingScreen::ShowSpeedGraph() {
-    GraphTestNumber = session_.test;
-    GraphView = 2;
-    RunGraphLoop(*windows_.accuracyGraph, *windows_.speedGraph);
+void TypingScreen::ShowGraphs(Graph first) {
+    RunGraphLoop({windows_.accuracyGraph, windows_.speedGraph}, first, markerOf(evaluation()));
     endButton->setFocus();
 }
 
@@ -115,10 +104,10 @@ bool TypingScreen::eventFilter(QObject* watched, QEvent* event) {
 
 void TypingScreen::RestoreHintLine() {
     wrongKeyPanel->hide();
-    KeepInputFocus = true;
+    keepInputFocus_ = true;
     keyboardHint->show();
     endEarlyHint->show();
-    MetronomeSound = true;
+    run_->endEvaluation();
     metronomeHint->setCaption(
         QString("Alt J - metronom (%1)").arg(TempoOfInterval(metronomeTimer->interval())));
     metronomeHint->show();
@@ -141,7 +130,7 @@ void TypingScreen::EndEvaluation() {
         return;
     }
     // A failed write leaves the panel up, so Alt Q may be pressed again.
-    if (!AppendResultRecord(session_)) return;
+    if (!AppendResultRecord(session_.location, evaluation())) return;
     ++session_.student.writeCount[session_.test];
     close();
 }

@@ -1,12 +1,12 @@
 #include "graphs/accuracygraph.h"
 
-#include "evaluation/grading.h"
-#include "evaluation/results.h"
+#include "core/grading.h"
 #include "platform/look.h"
 
 #include <QPainter>
 
-AccuracyGraph::AccuracyGraph() : GraphWindow(QStringLiteral("Graf přesnosti"), Qt::Key_R, 2) {
+AccuracyGraph::AccuracyGraph()
+    : GraphWindow(QStringLiteral("Graf přesnosti"), Qt::Key_R, Graph::Speed) {
     setTitle(QStringLiteral("Graf přesnosti"), 232, 169);
     setAxisTitle(QStringLiteral("PROCENTO  (%)  CHYB"), 249, 417);
     setKeyHelp(QStringLiteral("Alt K - zavřít      Alt R - graf rychlosti"), 424);
@@ -37,7 +37,8 @@ void AccuracyGraph::drawXAxis(QPainter& p) {
 
 QPoint AccuracyGraph::markerCorner() const {
     // In hundredths of a percent; beyond 1.2 % the marker stands under "více".
-    std::int64_t hundredths = RoundHalfEven(ErrorPercent * 100);
+    std::int64_t hundredths = RoundHalfEven(marker().errorPercent * 100);
     if (hundredths > 120) hundredths = 125;
-    return {static_cast<int>(RoundHalfEven(hundredths * 4.5)) + 50, markerHeight(AccuracyMark)};
+    return {static_cast<int>(RoundHalfEven(hundredths * 4.5)) + 50,
+            markerHeight(marker().accuracyMark)};
 }

@@ -1,19 +1,22 @@
 #include "graphs/graphloop.h"
 
-#include "graphs/graphwindow.h"
+#include "graphs/accuracygraph.h"
+#include "graphs/speedgraph.h"
 #include "platform/process.h"
 
-void RunGraphLoop(GraphWindow& accuracyGraph, GraphWindow& speedGraph) {
-    for (;;) {
-        GraphWindow* window = nullptr;
-        if (GraphView == 1) window = &accuracyGraph;
-        if (GraphView == 2) window = &speedGraph;
-        // A window still up when its loop returns was never answered: the program is ending.
-        if (!window || !RunModal(window)) break;
-    }
+GraphMarker BestResultMarker(int testNumber) {
+    return {0.0, 1.0, 300.0, 1.0, testNumber};
 }
 
-void ResetGraphs() {
-    GraphView = 0;
-    GraphTestNumber = FirstTest;
+void RunGraphLoop(const GraphWindows& windows, Graph first, const GraphMarker& marker) {
+    std::optional<Graph> next = first;
+    while (next) {
+        GraphWindow* window = nullptr;
+        if (*next == Graph::Accuracy) window = windows.accuracy;
+        if (*next == Graph::Speed) window = windows.speed;
+        window->setMarker(marker);
+        // A window still up when its loop returns was never answered: the program is ending.
+        if (!RunModal(window)) break;
+        next = window->nextGraph();
+    }
 }

@@ -2,18 +2,19 @@
 // window deciding with its keys which graph comes next.
 #pragma once
 
-#include "core/edition.h"
+#include "graphs/graphwindow.h"
 
-#include <cstdint>
+class AccuracyGraph;
+class SpeedGraph;
 
-// Which graph the loop shows next: 0 none (the loop ends), 1 accuracy, 2 speed.
-inline std::uint8_t GraphView = 0;
-// The test whose thresholds the speed graph shows: the test selected in the menu list.
-inline int GraphTestNumber = FirstTest;
+struct GraphWindows {
+    AccuracyGraph* accuracy;
+    SpeedGraph* speed;
+};
 
-class GraphWindow;
+// The menu's graphs show the rules with the best result marked.
+GraphMarker BestResultMarker(int testNumber);
 
-// Shows the graph that GraphView names, modally, until GraphView is 0.
-void RunGraphLoop(GraphWindow& accuracyGraph, GraphWindow& speedGraph);
-
-void ResetGraphs();
+// Shows the graphs with the marker, starting with `first`, modally, until a window ends
+// the loop.
+void RunGraphLoop(const GraphWindows& windows, Graph first, const GraphMarker& marker);

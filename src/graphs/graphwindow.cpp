@@ -1,7 +1,6 @@
 #include "graphs/graphwindow.h"
 
-#include "evaluation/grading.h"
-#include "graphs/graphloop.h"
+#include "core/grading.h"
 #include "platform/look.h"
 
 #include <QKeyEvent>
@@ -10,8 +9,8 @@
 #include <QPixmap>
 #include <QScreen>
 
-GraphWindow::GraphWindow(const QString& caption, int otherKey, std::uint8_t otherView)
-    : otherKey_(otherKey), otherView_(otherView) {
+GraphWindow::GraphWindow(const QString& caption, int otherKey, Graph other)
+    : otherKey_(otherKey), other_(other) {
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setWindowTitle(caption);
     SetBackground(this, Colors::Silver);
@@ -125,7 +124,8 @@ void GraphWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     const QRect screen = this->screen()->geometry();
     move((screen.width() - width()) / 2, (screen.height() - height()) / 2 + 10);
-    closedWithoutKey = true;
+    // Closed by other means than its keys, the window ends the loop.
+    next_.reset();
 }
 
 void GraphWindow::paintEvent(QPaintEvent*) {
@@ -145,21 +145,10 @@ void GraphWindow::handleKey(QKeyEvent* event) {
         event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     if (held != Qt::AltModifier) return;
     if (event->key() == otherKey_)
-        GraphView = otherView_;
+        next_ = other_;
     else if (event->key() == Qt::Key_K)
-        GraphView = 0;
+        next_.reset();
     else
         return;
-    closedWithoutKey = false;
     close();
-}
-
-void GraphWindow::closeEvent(QCloseEvent* event) {
-    endLoopIfClosedWithoutKey();
-    QDialog::closeEvent(event);
-}
-
-void GraphWindow::endLoopIfClosedWithoutKey() {
-    // Closed by other means than its keys: the graph loop ends.
-    if (closedWithoutKey) GraphView = 0;
 }

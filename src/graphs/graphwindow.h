@@ -4,26 +4,42 @@
 // mark axis, the rule curve, the guides and the student's marker.
 #pragma once
 
+#include "core/edition.h"
+
 #include <QDialog>
 #include <QPolygon>
 #include <QString>
-#include <cstdint>
+#include <optional>
 
 class QLabel;
 class QPainter;
 
+enum class Graph { Accuracy, Speed };
+
+// What a graph marks in red: a result with its marks. The speed graph is scaled to the
+// thresholds of the test.
+struct GraphMarker {
+    double errorPercent = 0;
+    double accuracyMark = 1;
+    double netSpeed = 300;
+    double speedMark = 1;
+    int test = FirstTest;
+};
+
 class GraphWindow : public QDialog {
   public:
-    // Alt + otherKey shows the graph otherView next; Alt K ends the graph loop.
-    GraphWindow(const QString& caption, int otherKey, std::uint8_t otherView);
+    // Alt + otherKey shows the graph `other` next; Alt K ends the graph loop.
+    GraphWindow(const QString& caption, int otherKey, Graph other);
+
+    void setMarker(const GraphMarker& marker) { marker_ = marker; }
+    const GraphMarker& marker() const { return marker_; }
+    // The graph to show after this window closed; none when the loop ends.
+    std::optional<Graph> nextGraph() const { return next_; }
 
     QLabel* title;         // the graph's name above the drawing
     QLabel* axisTitle;     // the x axis
     QLabel* keyHelp;       // the window's keys
     QLabel* markAxisTitle; // the y axis, written from bottom to top
-
-    // Set whenever the window is shown; cleared by the window's own keys.
-    bool closedWithoutKey = false;
 
   protected:
     void setTitle(const QString& text, int left, int width);
@@ -49,14 +65,14 @@ class GraphWindow : public QDialog {
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
   private:
     void drawGraph(QPainter& p);
     void handleKey(QKeyEvent* event);
-    void endLoopIfClosedWithoutKey();
     int otherKey_;
-    std::uint8_t otherView_;
+    Graph other_;
+    GraphMarker marker_;
+    std::optional<Graph> next_;
 };
 
 // The drawing lies this far below the window's top, under the title.

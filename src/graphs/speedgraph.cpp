@@ -1,13 +1,12 @@
 #include "graphs/speedgraph.h"
 
-#include "evaluation/grading.h"
-#include "evaluation/results.h"
-#include "graphs/graphloop.h"
+#include "core/grading.h"
 #include "platform/look.h"
 
 #include <QPainter>
 
-SpeedGraph::SpeedGraph() : GraphWindow(QStringLiteral("Graf rychlosti"), Qt::Key_P, 1) {
+SpeedGraph::SpeedGraph()
+    : GraphWindow(QStringLiteral("Graf rychlosti"), Qt::Key_P, Graph::Accuracy) {
     setTitle(QStringLiteral("Graf rychlosti"), 216, 201);
     setAxisTitle(QStringLiteral("ČISTÉ ÚHOZY ZA MINUTU"), 16, 416, 601);
     setKeyHelp(QStringLiteral("Alt K - zavřít      Alt P - graf přesnosti"), 423);
@@ -20,7 +19,7 @@ SpeedGraph::SpeedGraph() : GraphWindow(QStringLiteral("Graf rychlosti"), Qt::Key
 
 void SpeedGraph::drawXAxis(QPainter& p) {
     // 9 pixels for one keystroke a minute, from minimum - 1.
-    const SpeedRow& row = ThresholdsOfTest(GraphTestNumber);
+    const SpeedRow& row = ThresholdsOfTest(marker().test);
     setPenColor(p, Colors::Maroon);
     drawText(p, 41, 378, QString::number(row.minimum - 1) + QStringLiteral(" a méně"));
     drawText(p, 230, 378, QString::number(row.fair));
@@ -33,10 +32,10 @@ void SpeedGraph::drawXAxis(QPainter& p) {
 
 QPoint SpeedGraph::markerCorner() const {
     // Below minimum - 1 the marker stands on the y axis, above fast under "více".
-    const SpeedRow& row = ThresholdsOfTest(GraphTestNumber);
+    const SpeedRow& row = ThresholdsOfTest(marker().test);
     const int lowest = row.minimum - 1;
-    std::int64_t speed = RoundHalfEven(NetSpeed);
+    std::int64_t speed = RoundHalfEven(marker().netSpeed);
     if (speed < lowest) speed = lowest;
     if (speed > row.fast) speed = row.fast + 3;
-    return {static_cast<int>((speed - lowest) * 9 + 50), markerHeight(SpeedMark)};
+    return {static_cast<int>((speed - lowest) * 9 + 50), markerHeight(marker().speedMark)};
 }

@@ -1,7 +1,7 @@
 #include "menu/dictationfiles.h"
 
 #include "platform/files.h"
-#include "text/testtext.h"
+#include "text/testfile.h"
 
 #include <QFileInfo>
 

@@ -5,8 +5,6 @@
 #include "core/edition.h"
 #include "core/menurules.h"
 #include "core/session.h"
-#include "evaluation/grading.h"
-#include "evaluation/results.h"
 #include "graphs/accuracygraph.h"
 #include "graphs/graphloop.h"
 #include "graphs/speedgraph.h"
@@ -21,7 +19,7 @@
 #include "platform/sound.h"
 #include "platform/system.h"
 #include "storage/studentfiles.h"
-#include "text/testtext.h"
+#include "text/testfile.h"
 #include "typing/dictation.h"
 #include "typing/typingscreen.h"
 
@@ -246,8 +244,8 @@ bool TestMenu::HandleListKey(const QKeyEvent* event) {
     if (AltOnly(shift)) {
         if (key == Qt::Key_D) keyboardPanel->show();
         if (key == Qt::Key_K) accept();
-        if (key == Qt::Key_P && !PictureShown()) ShowGraphs(1);
-        if (key == Qt::Key_R && !PictureShown()) ShowGraphs(2);
+        if (key == Qt::Key_P && !PictureShown()) ShowGraphs(Graph::Accuracy);
+        if (key == Qt::Key_R && !PictureShown()) ShowGraphs(Graph::Speed);
         return true;
     }
     switch (key) {
@@ -336,15 +334,9 @@ void TestMenu::StartSelectedTest(bool doubleClick) {
     DrawInfoPanel();
 }
 
-void TestMenu::ShowGraphs(int firstView) {
-    // From the menu the graphs show the rules with the best result marked.
-    ErrorPercent = 0.0;
-    AccuracyMark = 1.0;
-    NetSpeed = 300.0;
-    SpeedMark = 1.0;
-    GraphTestNumber = testList->currentRow() + ListOffset;
-    GraphView = static_cast<std::uint8_t>(firstView);
-    RunGraphLoop(*windows_.accuracyGraph, *windows_.speedGraph);
+void TestMenu::ShowGraphs(Graph first) {
+    RunGraphLoop({windows_.accuracyGraph, windows_.speedGraph}, first,
+                 BestResultMarker(testList->currentRow() + ListOffset));
 }
 
 void TestMenu::DrawInfoPanel() {

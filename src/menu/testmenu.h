@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/testinfo.h"
+#include "graphs/graphwindow.h"
 
 #include <QDialog>
 #include <cstdint>
@@ -65,7 +66,7 @@ class TestMenu : public QDialog {
     void StartOnDoubleClick();
     void StartSelectedTest(bool doubleClick);
     void ShowNotice(const QString& text);
-    void ShowGraphs(int firstView);
+    void ShowGraphs(Graph first);
     void DrawInfoPanel();
     // Selects a row without running FollowSelection.
     void SelectQuietly(int row);

@@ -3,25 +3,11 @@
 // a Windows Czech layout would deliver them. Dead keys are composed here.
 #pragma once
 
+#include "core/keys.h"
+
 #include <QString>
 #include <Qt>
 #include <string>
-
-namespace vk {
-inline constexpr int Back = 8, Tab = 9, Return = 13, Shift = 16, Control = 17, Menu = 18,
-                     Capital = 20, Escape = 27, Space = 32, Prior = 33, Next = 34, End = 35,
-                     Home = 36, Left = 37, Up = 38, Right = 39, Down = 40, Insert = 45, Delete = 46,
-                     Apps = 93, NumLock = 144, Scroll = 145, OemPlus = 187, Oem2 = 191, Oem3 = 192;
-} // namespace vk
-
-// Shift state bits.
-inline constexpr unsigned ssShift = 1, ssAlt = 2, ssCtrl = 4;
-inline bool AltOnly(unsigned shift) {
-    return shift == ssAlt;
-}
-inline bool ShiftOnly(unsigned shift) {
-    return shift == ssShift;
-}
 
 struct KeyStroke {
     int keyCode = 0; // 0: no key-down (a key Qt reports that Windows has no code for)

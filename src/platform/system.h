@@ -11,7 +11,3 @@ void HidePointer();
 void ShowPointer();
 bool PointerHidden();
 void MovePointer(int x, int y);
-
-// The program's warning-beep switch, turned off while a line end is typed and on again
-// after it and at the evaluation. The program does not change the desktop's own bell.
-inline bool WarningBeepOn = true;

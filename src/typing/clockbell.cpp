@@ -1,13 +1,12 @@
 // The clock with its optional time limit, the school-bell panel and the metronome.
+#include "core/clock.h"
 #include "core/session.h"
 #include "platform/files.h"
 #include "platform/look.h"
 #include "platform/messagebox.h"
 #include "platform/sound.h"
-#include "text/testtext.h"
-#include "typing/clock.h"
+#include "text/testfile.h"
 #include "typing/typingscreen.h"
-#include "typing/typingstate.h"
 
 #include <QTimer>
 #include <algorithm>
@@ -19,23 +18,10 @@ void MarginBeep() {
     PlayTone(1200, 80);
 }
 
-void TypingScreen::ReadWritingClock() {
-    // Only while the writing runs: after the evaluation the time stays as it was evaluated.
-    if (!clockTimer->isActive()) return;
-    const std::int64_t seconds = (MonotonicMilliseconds() - writingStartedMs_) / 1000;
-    // With a time limit the writing time is never longer than the limit.
-    const std::int64_t limit = TimeLimitMinutes != 0 ? TimeLimitMinutes * 60 : seconds;
-    ElapsedSeconds = static_cast<std::int32_t>(std::clamp<std::int64_t>(seconds, 0, limit));
-    clockLabel->setCaption(ClockCaption(ElapsedSeconds));
-}
-
 void TypingScreen::OnClockTick() {
-    ReadWritingClock();
-    if (TimeLimitMinutes != 0 && ElapsedSeconds >= TimeLimitMinutes * 60) {
-        keyboardPanel->hide();
-        TimeUp = true;
-        ShowEvaluation();
-    }
+    const RunEvents events = run_->tick();
+    clockLabel->setCaption(ClockCaption(run_->elapsedSeconds()));
+    Show(events);
 }
 
 void TypingScreen::ShowTimeLimit() {
@@ -46,38 +32,34 @@ void TypingScreen::ShowTimeLimit() {
         timeLimitArrows->setCaption("");
         return;
     }
-    timeLimitHint->setCaption(
-        head + " - omezení času (" +
-        (TimeLimitMinutes == 0 ? QString("--") : QString::number(TimeLimitMinutes)) + ")");
+    timeLimitHint->setCaption(head + " - omezení času (" +
+                              (run_->timeLimitMinutes() == 0
+                                   ? QString("--")
+                                   : QString::number(run_->timeLimitMinutes())) +
+                              ")");
     timeLimitArrows->setCaption(QString::fromUtf8("↑↓"));
 }
 
-void TypingScreen::ChangeTimeLimit(int delta) {
-    TimeLimitMinutes = std::clamp(TimeLimitMinutes + delta, 0, MaxTimeLimit);
-    ShowTimeLimit();
-}
-
-void TypingScreen::ChangeTempo(int delta) {
-    MetronomeTempo =
-        static_cast<std::uint16_t>(std::clamp(MetronomeTempo + delta, MinTempo, MaxTempo));
-    metronomeTimer->setInterval(MetronomeInterval(MetronomeTempo));
-    metronomeHint->setCaption(QString("Alt J - metronom (%1)").arg(MetronomeTempo));
+void TypingScreen::ShowTempo(int tempo) {
+    metronomeTimer->setInterval(MetronomeInterval(tempo));
+    metronomeHint->setCaption(QString("Alt J - metronom (%1)").arg(tempo));
 }
 
 void TypingScreen::OnMetronomeBeat() {
+    const TypingRun::Beat beat = run_->metronomeBeat();
     SetBackground(metronomeLight, Colors::Aqua);
-    MetronomeFlash = true;
-    // Above 200 beats a minute the flash would merge with the next one.
-    if (MetronomeTempo > 200)
-        SetBackground(metronomeLight, Colors::Olive);
-    else
+    metronomeFlash_ = true;
+    if (beat.flash)
         metronomeFlashTimer->start();
-    if (MetronomeSound) ErrorBeep();
+    else
+        SetBackground(metronomeLight, Colors::Olive);
+    if (beat.sound) ErrorBeep();
 }
 
 void TypingScreen::OnMetronomeFlashTick() {
-    const bool wasOn = MetronomeFlash;
-    MetronomeFlash = !MetronomeFlash;
+    // The light stays on for two ticks of the flash timer.
+    const bool wasOn = metronomeFlash_;
+    metronomeFlash_ = !metronomeFlash_;
     if (!wasOn) {
         SetBackground(metronomeLight, Colors::Olive);
         metronomeFlashTimer->stop();
@@ -106,7 +88,7 @@ void TypingScreen::ShowBellPanel() {
     }
     bellPanelShadow->show();
     bellPanel->show();
-    const QTime now = CurrentDateTime().time();
+    const QTime now = clocks_.now().time();
     const BellPanelText panel = ComputeBellPanel(bells, now.hour() * 100 + now.minute());
     nextBellLabel->setCaption(panel.when);
     timeToBellLabel->setCaption(panel.remaining);

@@ -31,8 +31,6 @@ class Dictation {
     QString recording;
     // Switched with Alt S before the start.
     bool active = false;
-    // Alt S works only while this is set: from the preparation to the start of writing.
-    bool allowed = false;
     // Playback was paused by a wrong key.
     bool paused = false;
 

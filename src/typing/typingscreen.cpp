@@ -1,6 +1,7 @@
 #include "typing/typingscreen.h"
 
 #include "app/windows.h"
+#include "core/clock.h"
 #include "core/codepage.h"
 #include "core/edition.h"
 #include "core/session.h"
@@ -9,9 +10,7 @@
 #include "platform/look.h"
 #include "platform/messagebox.h"
 #include "platform/system.h"
-#include "text/testtext.h"
-#include "typing/clock.h"
-#include "typing/typingstate.h"
+#include "text/testfile.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -81,20 +80,17 @@ bool InputLine::event(QEvent* e) {
 
 void InputLine::keyPressEvent(QKeyEvent* e) {
     const KeyStroke stroke = translator_.press(e->key(), e->modifiers(), e->text());
-    int key = stroke.keyCode;
-    if (key != 0) owner_->JudgeKeyDown(key, stroke.shift);
+    if (stroke.keyCode != 0) owner_->KeyDown(stroke.keyCode, stroke.shift);
     for (const char c : stroke.chars) {
-        auto ch = static_cast<std::uint8_t>(c);
-        owner_->JudgeKeyPress(ch);
-        // A CR ends the line and is never inserted into the one-line input.
-        if (ch != 0 && ch != '\r') appendChar(ch);
+        const std::uint8_t inserted = owner_->KeyPress(static_cast<std::uint8_t>(c));
+        if (inserted != 0) appendChar(inserted);
     }
     e->accept();
 }
 
 void InputLine::keyReleaseEvent(QKeyEvent* e) {
     const KeyStroke stroke = translator_.release(e->key(), e->modifiers(), e->text());
-    if (stroke.keyCode != 0) owner_->JudgeKeyUp(stroke.keyCode, stroke.shift);
+    if (stroke.keyCode != 0) owner_->KeyUp(stroke.keyCode);
     e->accept();
 }
 
@@ -250,17 +246,20 @@ void TypingScreen::OpenTest() {
     testTitle->setText("Test " + QString::number(session_.test));
     testTitle->adjustSize();
     practiceNote->setCaption(session_.practice ? "Test se píše na procvičení" : "");
+    std::optional<TestParagraph> paragraph = LoadTestParagraph(session_.test);
     // A test text that cannot be used was reported; the run does not start.
-    if (!LoadTestText(session_.test)) {
+    if (!paragraph) {
         QTimer::singleShot(0, this, [this] {
             startPanel->show();
             reject();
         });
         return;
     }
-    ScanParagraph();
     windows_.menu->headerLine->setText(" Psaní testů                  Uživatel: " +
                                        toQString(session_.student.name));
+    run_.emplace(RunSetup{session_.test, std::move(*paragraph), session_.student.timeLimitAllowed,
+                          HasDictation && dictation.available},
+                 clocks_);
     PrepareRun();
     if (placeOnShow_) {
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
@@ -270,21 +269,14 @@ void TypingScreen::OpenTest() {
 }
 
 void TypingScreen::PrepareRun() {
-    TimeLimitMinutes = 0;
-    TimeUp = false;
-    WaitingForStart = true;
-    MetronomeTempo = static_cast<std::uint16_t>(StartTempo(session_.test));
-    MetronomeSound = true;
     if (HasDictation) {
         dictation.active = false;
         dictation.paused = false;
-        MetronomeSoundSaved = true;
-        dictation.allowed = dictation.available;
     }
-    metronomeTimer->setInterval(MetronomeInterval(MetronomeTempo));
+    metronomeTimer->setInterval(MetronomeInterval(run_->tempo()));
     if (HasDictation) {
         dictationHint->setCaption("Alt S - bez diktátu");
-        SetTextColor(dictationHint, dictation.allowed ? Colors::Aqua : Colors::Silver);
+        SetTextColor(dictationHint, run_->dictationAllowed() ? Colors::Aqua : Colors::Silver);
         dictationHint->show();
     }
     metronomeHint->setCaption(
@@ -296,33 +288,24 @@ void TypingScreen::PrepareRun() {
     startPanel->show();
     startPanelShadow->show();
     inputLine->show();
-    KeepInputFocus = true;
+    keepInputFocus_ = true;
     errorsHeading->setCaption("chyby");
     columnLabel->setCaption("0");
-    for (int k = 1; k <= 10; ++k)
+    for (int k = 1; k <= LastRow; ++k)
         errorMarkRows[k]->clear();
-    for (int k = 1; k <= 9; ++k)
+    for (int k = 1; k < LastRow; ++k)
         finishedLines[k]->hide();
     lastFinishedLine->hide();
-    ErrorMarks.assign(ErrorMarksWidth, ' ');
-    LastKeyWrong = false;
-    ErrorCount = 0;
-    WrongKeysHere = 0;
-    RingPending = false;
-    CurrentLine = 1;
-    CaretOffset = 0;
     inputLine->setGeometry(errorMarkRows[1]->x() - 3, errorMarkRows[1]->y() - RowHeight, 601,
                            errorMarkRows[1]->height() + 1);
     inputLine->clear();
     caretLine->move(inputLine->x() + 2, caretLine->y());
     templateLine->move(inputLine->x() + 3, templateLine->y());
-    BuildTemplateLine();
+    templateLine->setText(toQString(run_->shownTemplateLine()));
     currentErrorRow = errorMarkRows[1];
     ShowProgress();
-    ElapsedSeconds = 0;
     testStrokesLabel->setCaption("Počet úhozů v testu:          " +
-                                 QString::number(ParagraphStrokes[1]));
-    GrossStrokes = 0;
+                                 QString::number(run_->setup().paragraph.strokes));
     typedStrokesLabel->setCaption("0");
     metronomeTimer->start();
     evaluationPanel->hide();
@@ -335,34 +318,29 @@ void TypingScreen::PrepareRun() {
 }
 
 void TypingScreen::ShowProgress() {
-    currentLineLabel->setCaption("Píše se řádek č. " + QString::number(CurrentLine));
-    linesLeftLabel->setCaption("řádků zbývá " + QString::number(ParagraphLines[1] - CurrentLine));
+    currentLineLabel->setCaption("Píše se řádek č. " + QString::number(run_->line()));
+    linesLeftLabel->setCaption("řádků zbývá " + QString::number(run_->lineCount() - run_->line()));
 }
 
 void TypingScreen::StartWriting() {
     MovePointer(x() + width(), y());
     endEarlyHint->hide();
-    writingStartedMs_ = MonotonicMilliseconds();
     clockTimer->start();
     startPanel->hide();
     startPanelShadow->hide();
     bellPanel->hide();
     bellPanelShadow->hide();
-    WaitingForStart = false;
     SetTextColor(timeLimitHint, Colors::Silver);
     SetTextColor(timeLimitArrows, Colors::Silver);
-    if (HasDictation) {
-        dictation.allowed = false;
-        SetTextColor(dictationHint, Colors::Silver);
-    }
+    if (HasDictation) SetTextColor(dictationHint, Colors::Silver);
     ClearLockKeys();
     if (HasDictation) dictation.start();
 }
 
 void TypingScreen::ReclaimInputFocus() {
-    if (KeepInputFocus && isVisible())
+    if (keepInputFocus_ && isVisible())
         QTimer::singleShot(0, inputLine, [this] {
-            if (KeepInputFocus && isVisible()) inputLine->setFocus();
+            if (keepInputFocus_ && isVisible()) inputLine->setFocus();
         });
 }
 

@@ -2,6 +2,8 @@
 // line under the template, to the evaluation panel.
 #pragma once
 
+#include "core/typingrun.h"
+#include "graphs/graphwindow.h"
 #include "platform/keyboard.h"
 #include "typing/dictation.h"
 
@@ -10,6 +12,7 @@
 #include <QPushButton>
 #include <array>
 #include <cstdint>
+#include <optional>
 
 struct Session;
 struct Windows;
@@ -113,41 +116,35 @@ class TypingScreen : public QDialog {
     // The currently written row's error-mark label.
     QLabel* currentErrorRow = nullptr;
 
-    // Line entry.
-    void JudgeKeyDown(int& key, unsigned shift);
-    void JudgeKeyPress(std::uint8_t& key);
-    void JudgeKeyUp(int key, unsigned shift);
+    // The keys of the input line go to the run; the screen shows what they did.
+    void KeyDown(int key, unsigned shift);
+    // The character that goes into the input line, 0 for none.
+    std::uint8_t KeyPress(std::uint8_t ch);
+    void KeyUp(int key);
     void ReclaimInputFocus();
     void RefuseMouse();
-    void BuildTemplateLine();
-    void MarkError(std::uint8_t expected, std::uint8_t typed);
-    void AdvanceLine();
-    std::uint8_t ExpectedChar() const;
 
-    // Run.
-    void PrepareRun();
-    void ShowProgress();
-    void StartWriting();
-
-    // Clock, bell and metronome.
-    // Refreshes the clock; the time itself comes from the monotonic clock, so a late or
-    // missed tick never changes the writing time.
+    // The clock, the bell panel and the metronome.
     void OnClockTick();
     void OnMetronomeBeat();
     void OnMetronomeFlashTick();
     void ShowBellPanel();
-    void ChangeTempo(int delta);
-    void ChangeTimeLimit(int delta);
     void ShowTimeLimit();
 
     // Evaluation and results panel.
     void ShowEvaluation();
+    // Fills the evaluation panel with a result and hands the keys to it.
+    void ShowResults(const Evaluation& evaluation);
     void HandleResultsKey(int key, unsigned shift);
-    void ShowAccuracyGraph();
-    void ShowSpeedGraph();
+    void ShowGraphs(Graph first);
     void HideEvaluationPanel();
     void RestoreEvaluationPanel();
     void EndEvaluation();
+
+    // Where the run reads the time; tests fix it.
+    void setClocks(RunClocks clocks) { clocks_ = std::move(clocks); }
+    const TypingRun& run() const { return *run_; }
+    const Evaluation& evaluation() const { return run_->evaluation(); }
 
   protected:
     // Leaving hideButton or restoreButton by any means acts like pressing it.
@@ -161,16 +158,26 @@ class TypingScreen : public QDialog {
     void CreateWidgets();
     void CreateEvaluationPanel();
     void OpenTest();
-    void ToggleDictation();
+    void PrepareRun();
+    void Show(RunEvents events);
+    void StartWriting();
+    void ShowWrongKey(bool counted);
+    void AdvanceLine();
+    void ShowProgress();
+    void ShowTempo(int tempo);
     void RestoreHintLine();
     void StopRunTimers();
-    void ReadWritingClock();
 
     Session& session_;
     const Windows& windows_;
     bool placeOnShow_ = false;
-    // When the start key was pressed, on the monotonic clock.
-    std::int64_t writingStartedMs_ = 0;
+    RunClocks clocks_ = RunClocks::System();
+    std::optional<TypingRun> run_;
+    // The input line takes the focus back whenever it loses it, while a run is written.
+    bool keepInputFocus_ = false;
+    bool metronomeFlash_ = false;
+    // 'K' after a practice run, 'Q' after a graded run: Alt with it ends the evaluation.
+    char resultsEndKey_ = 'K';
 };
 
 void ErrorBeep();

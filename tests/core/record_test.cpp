@@ -1,3 +1,4 @@
+#include "core/grading.h"
 #include "core/record.h"
 #include "core/student.h"
 
@@ -159,6 +160,25 @@ TEST(ResultRecord, ImpossibleValuesAreNoRecord) {
         const auto back =
             DecodeResultRecord(xorEach(PlainRecordLine1(r)), xorEach(PlainRecordLine2(r)));
         EXPECT_EQ(back.has_value(), c.valid) << c.what;
+    }
+}
+
+TEST(ResultRecord, EveryMarkTheGradingGivesDecodes) {
+    // The range check must never refuse a record the program wrote.
+    for (int test = FirstTest; test <= LastTest; ++test) {
+        for (int tenths = 0; tenths <= 6000; tenths += 7) {
+            ResultRecord r = example();
+            r.test = test;
+            r.netSpeed = tenths / 10.0;
+            r.errorPercent = tenths / 1000.0;
+            r.accuracyMarkText = FormatFixed(AccuracyMarkOf(r.errorPercent), 2, 4);
+            r.speedMarkText = FormatFixed(SpeedMarkOf(r.netSpeed, ThresholdsOfTest(test)), 2, 4);
+            const std::string stored = EncodeResultRecord(r);
+            const std::size_t end1 = stored.find("\r\n");
+            ASSERT_TRUE(DecodeResultRecord(stored.substr(0, end1),
+                                           stored.substr(end1 + 2, stored.size() - end1 - 4)))
+                << "test " << test << ", " << r.accuracyMarkText << " " << r.speedMarkText;
+        }
     }
 }
 

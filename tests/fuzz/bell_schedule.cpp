@@ -2,7 +2,7 @@
 // times around every bell it lists.
 #include "support.h"
 
-#include "typing/clock.h"
+#include "core/clock.h"
 
 #include <algorithm>
 

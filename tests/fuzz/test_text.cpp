@@ -1,10 +1,10 @@
-// The test text: the input is the file "Test" + N, checked, loaded and scanned for its
-// paragraph as the typing screen does before a run.
+// The test text: the input is the file "Test" + N, checked and read into its paragraph as
+// the typing screen does before a run.
 #include "support.h"
 
 #include "core/chartable.h"
 #include "platform/messagebox.h"
-#include "text/testtext.h"
+#include "text/testfile.h"
 
 #include <algorithm>
 
@@ -55,34 +55,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text = withCrLf(file);
 
     const ScratchDir dir;
-    ResetTestText();
-    // Bytes left by an earlier, longer text; nothing may read them.
-    TestText.fill('x');
     dir.write("Test17", file);
     clearShownMessages();
-    const bool loaded = LoadTestText(17);
-    FUZZ_CHECK(loaded == check.ok);
+    const std::optional<TestParagraph> paragraph = LoadTestParagraph(17);
+    FUZZ_CHECK(paragraph.has_value() == check.ok);
     // A refused file is reported in one box.
-    FUZZ_CHECK(shownMessages().size() == (loaded ? 0u : 1u));
-    if (!loaded) return 0;
+    FUZZ_CHECK(shownMessages().size() == (paragraph ? 0u : 1u));
+    if (!paragraph) return 0;
 
-    FUZZ_CHECK(TestTextLength == text.size());
     std::string converted = text;
     ConvertHighBytes(converted);
-    FUZZ_CHECK(
-        std::equal(converted.begin(), converted.end(), TestText.begin(),
-                   [](char c, std::uint8_t b) { return static_cast<std::uint8_t>(c) == b; }));
-
-    ScanParagraph();
-    // The paragraph runs to the first marker, or to the end of the loaded bytes.
+    // The paragraph runs to the first marker, or to the end of the file; its lines are the
+    // converted lines with their CR and without their LF.
     const auto end = std::find_if(converted.begin(), converted.end(), isMarker);
-    const int lines = static_cast<int>(std::count(converted.begin(), end, '\r'));
+    std::string joined;
+    for (const std::string& line : paragraph->lines) {
+        FUZZ_CHECK(!line.empty() && line.back() == '\r');
+        FUZZ_CHECK(line.find('\r') == line.size() - 1 && line.find('\n') == std::string::npos);
+        joined += line + '\n';
+    }
+    FUZZ_CHECK(joined == std::string(converted.begin(), end));
     unsigned strokes = 0;
     for (auto it = converted.begin(); it != end; ++it)
         if (*it != '\n') strokes += StrokeWeight(static_cast<std::uint8_t>(*it));
-    FUZZ_CHECK(ParagraphStart[1] == 1);
-    FUZZ_CHECK(ParagraphLines[1] == lines);
-    FUZZ_CHECK(ParagraphStrokes[1] == static_cast<std::uint16_t>(strokes));
-    FUZZ_CHECK(ParagraphHardBreaks[1] == (end != converted.end() && *end == '~' ? 1 : 0));
+    FUZZ_CHECK(paragraph->strokes == static_cast<std::uint16_t>(strokes));
+    FUZZ_CHECK(paragraph->hardLineEnds == (end != converted.end() && *end == '~'));
     return 0;
 }

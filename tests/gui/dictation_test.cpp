@@ -9,10 +9,9 @@
 #include "support/typist.h"
 #include "support/wav.h"
 #include "support/workdir.h"
-#include "text/testtext.h"
+#include "text/testfile.h"
 #include "typing/dictation.h"
 #include "typing/typingscreen.h"
-#include "typing/typingstate.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -54,14 +53,14 @@ TEST_F(DictationTest, AltSSwitchesBeforeTheStartOnly) {
     PressAlt(line(), 'S');
     EXPECT_TRUE(typingScreen->dictation.active);
     EXPECT_EQ(typingScreen->dictationHint->text(), "Alt S - diktovat text");
-    EXPECT_FALSE(MetronomeSound) << "the voice replaces the metronome's beep";
+    EXPECT_FALSE(typingScreen->run().metronomeSound()) << "the voice replaces the metronome's beep";
     PressAlt(line(), 'J');
-    EXPECT_FALSE(MetronomeSound) << "Alt J is ignored while dictation is on";
+    EXPECT_FALSE(typingScreen->run().metronomeSound()) << "Alt J is ignored while dictation is on";
     PressAlt(line(), 'S');
-    EXPECT_TRUE(MetronomeSound);
+    EXPECT_TRUE(typingScreen->run().metronomeSound());
     PressAlt(line(), 'S');
     PressKey(line(), Qt::Key_Space, " ");
-    EXPECT_FALSE(typingScreen->dictation.allowed);
+    EXPECT_FALSE(typingScreen->run().dictationAllowed());
     EXPECT_EQ(player().mode(), MediaPlayer::Mode::Playing);
     PressAlt(line(), 'S');
     EXPECT_TRUE(typingScreen->dictation.active) << "after the start Alt S changes nothing";
@@ -137,7 +136,7 @@ TEST_F(DictationTest, SoundOutputOffStillSwitchesTheLabelButPlaysNothing) {
     open();
     PressAlt(line(), 'S');
     EXPECT_EQ(typingScreen->dictationHint->text(), "Alt S - diktovat text");
-    EXPECT_FALSE(MetronomeSound);
+    EXPECT_FALSE(typingScreen->run().metronomeSound());
     PressKey(line(), Qt::Key_Space, " ");
     EXPECT_EQ(player().mode(), MediaPlayer::Mode::NotOpen);
 }
@@ -150,7 +149,7 @@ TEST_F(DictationTest, UnreadableRecordingIsReportedOnceAndTheTestGoesOn) {
     EXPECT_EQ(shownMessages().size(), 1u);
     TypeText(line(), "xab");
     EXPECT_EQ(shownMessages().size(), 1u) << "no further reports at later keys";
-    EXPECT_EQ(ErrorCount, 1);
+    EXPECT_EQ(typingScreen->run().errorCount(), 1);
     EXPECT_FALSE(typingScreen->dictation.paused);
 }
 

@@ -2,8 +2,8 @@
 #include "app/startup.h"
 #include "app/windows.h"
 #include "core/edition.h"
+#include "core/grading.h"
 #include "core/session.h"
-#include "evaluation/grading.h"
 #include "menu/testmenu.h"
 #include "platform/look.h"
 #include "platform/messagebox.h"
@@ -11,10 +11,9 @@
 #include "support/typingscreen.h"
 #include "support/typist.h"
 #include "support/workdir.h"
-#include "text/testtext.h"
+#include "text/testfile.h"
 #include "typing/dictation.h"
 #include "typing/typingscreen.h"
-#include "typing/typingstate.h"
 
 #include <QGuiApplication>
 #include <QListWidget>
@@ -58,9 +57,9 @@ TEST_F(EditionTest, DictationKeysExistOnlyInCourseTwo) {
     PressAlt(typingScreen->inputLine, 'S');
     EXPECT_EQ(typingScreen->dictation.active, HasDictation);
     // Alt J toggles the metronome's sound unless dictation is on.
-    const bool before = MetronomeSound;
+    const bool before = typingScreen->run().metronomeSound();
     PressAlt(typingScreen->inputLine, 'J');
-    EXPECT_EQ(MetronomeSound, HasDictation ? before : !before);
+    EXPECT_EQ(typingScreen->run().metronomeSound(), HasDictation ? before : !before);
 }
 
 TEST_F(EditionTest, WarningBeepComesBackAfterTheLineEndKey) {
@@ -70,22 +69,19 @@ TEST_F(EditionTest, WarningBeepComesBackAfterTheLineEndKey) {
     // Key down at the line end switches the beep off; which key-up turns it on differs.
     QTest::sendKeyEvent(QTest::Press, typingScreen->inputLine, Qt::Key_Return, "\r",
                         Qt::NoModifier);
-    EXPECT_EQ(CurrentLine, 2);
-    EXPECT_FALSE(WarningBeepOn);
+    EXPECT_EQ(typingScreen->run().line(), 2);
+    EXPECT_FALSE(typingScreen->run().warningBeepOn());
     QTest::sendKeyEvent(QTest::Release, typingScreen->inputLine, Qt::Key_Return, "\r",
                         Qt::NoModifier);
     // After the advance the input position is 0 (course 1's rule) and the expected
     // character is "c", not a line end (course 2's rule).
-    EXPECT_EQ(WarningBeepOn, CourseEdition == 1);
+    EXPECT_EQ(typingScreen->run().warningBeepOn(), CourseEdition == 1);
 }
 
 TEST_F(EditionTest, EvaluationColours) {
     open("ab\r\n&", 10);
     PressKey(typingScreen->inputLine, Qt::Key_Space, " ");
-    GrossStrokes = 1500;
-    ErrorCount = 3;
-    passSeconds(600);
-    typingScreen->ShowEvaluation();
+    typingScreen->ShowResults(Evaluate(10, 1500, 3, 600, QDateTime::currentDateTime()));
     EXPECT_EQ(TextColor(typingScreen->speedLabel),
               CourseEdition == 2 ? Colors::Blue : Colors::Aqua);
     EXPECT_EQ(BackgroundColor(typingScreen->evaluationPanel),

@@ -1,10 +1,8 @@
-#include "evaluation/grading.h"
-#include "evaluation/results.h"
+#include "core/grading.h"
 #include "graphs/accuracygraph.h"
 #include "graphs/graphloop.h"
 #include "graphs/speedgraph.h"
 #include "platform/look.h"
-#include "text/testtext.h"
 
 #include <QApplication>
 #include <QImage>
@@ -25,22 +23,22 @@ class GraphsTest : public ::testing::Test {
     void TearDown() override {
         delete accuracyGraph;
         delete speedGraph;
-        ResetGraphs();
-        ResetGrading();
-        ResetTestText();
-        ErrorPercent = 0;
-        NetSpeed = 0;
     }
-    // The values the test menu sets before its graphs.
-    static void menuPreset() {
-        ErrorPercent = 0;
-        AccuracyMark = 1;
-        NetSpeed = 300;
-        SpeedMark = 1;
+    // The marker the test menu gives its graphs.
+    void menuPreset() {
+        accuracyGraph->setMarker(BestResultMarker(10));
+        speedGraph->setMarker(BestResultMarker(10));
     }
+    GraphWindows windows() const { return {accuracyGraph, speedGraph}; }
     AccuracyGraph* accuracyGraph = nullptr;
     SpeedGraph* speedGraph = nullptr;
 };
+
+// The marker of a result as the evaluation gives it.
+GraphMarker resultMarker(int test, double errorPercent, double netSpeed) {
+    const Marks marks = ComputeMarks(errorPercent, netSpeed, test);
+    return {errorPercent, marks.accuracy, netSpeed, marks.speed, test};
+}
 
 // The window as drawn; points are given in the drawing's coordinates (GraphTop lower).
 struct Picture {
@@ -131,8 +129,7 @@ TEST_F(GraphsTest, AccuracyMarkerPositions) {
         {"12.5 %", 12.5, {{612, 200}}, {{590, 200}, {616, 200}}},
     };
     for (const auto& c : cases) {
-        ErrorPercent = c.percent;
-        ComputeMarks(10, ErrorPercent, 300);
+        accuracyGraph->setMarker(resultMarker(10, c.percent, 300));
         expectMarker(Picture(accuracyGraph), c.red, c.notRed, c.what);
     }
 }
@@ -156,9 +153,7 @@ TEST_F(GraphsTest, SpeedMarkerPositions) {
         {"test 12", 12, 90, {{100, 139}, {230, 139}, {230, 300}}, {{234, 300}, {239, 300}}},
     };
     for (const auto& c : cases) {
-        GraphTestNumber = c.test;
-        NetSpeed = c.speed;
-        ComputeMarks(c.test, 0, NetSpeed);
+        speedGraph->setMarker(resultMarker(c.test, 0, c.speed));
         expectMarker(Picture(speedGraph), c.red, c.notRed, c.what);
     }
     const Picture pic(speedGraph);
@@ -176,7 +171,7 @@ struct LoopDriver {
     std::vector<QPoint> positions;
     bool timedOut = false;
 
-    void run(GraphWindow& accuracyGraph, GraphWindow& speedGraph) {
+    void run(const GraphWindows& windows, Graph first) {
         QTimer tick;
         std::size_t next = 0;
         QObject::connect(&tick, &QTimer::timeout, [&] {
@@ -191,11 +186,10 @@ struct LoopDriver {
         guard.setSingleShot(true);
         QObject::connect(&guard, &QTimer::timeout, [&] {
             timedOut = true;
-            GraphView = 0;
             if (QWidget* w = QApplication::activeModalWidget()) w->close();
         });
         guard.start(5000);
-        RunGraphLoop(accuracyGraph, speedGraph);
+        RunGraphLoop(windows, first, BestResultMarker(10));
     }
 };
 
@@ -205,8 +199,6 @@ std::function<void(QWidget*)> key(int k, Qt::KeyboardModifiers mods) {
 } // namespace
 
 TEST_F(GraphsTest, KeysSwitchAndEndTheLoop) {
-    menuPreset();
-    GraphView = 1;
     LoopDriver d;
     d.steps = {key(Qt::Key_R, Qt::AltModifier | Qt::ShiftModifier), // nothing
                key(Qt::Key_R, Qt::ControlModifier),                 // nothing
@@ -216,9 +208,9 @@ TEST_F(GraphsTest, KeysSwitchAndEndTheLoop) {
                key(Qt::Key_P, Qt::AltModifier),
                key(Qt::Key_R, Qt::AltModifier),
                key(Qt::Key_K, Qt::AltModifier)};
-    d.run(*accuracyGraph, *speedGraph);
+    d.run(windows(), Graph::Accuracy);
     EXPECT_FALSE(d.timedOut);
-    EXPECT_EQ(GraphView, 0);
+    EXPECT_FALSE(speedGraph->nextGraph());
     const std::vector<QWidget*> expected = {accuracyGraph, accuracyGraph, accuracyGraph,
                                             accuracyGraph, accuracyGraph, speedGraph,
                                             accuracyGraph, speedGraph};
@@ -231,21 +223,20 @@ TEST_F(GraphsTest, KeysSwitchAndEndTheLoop) {
 }
 
 TEST_F(GraphsTest, ClosingWithoutAKeyEndsTheLoop) {
-    GraphView = 2;
     LoopDriver d;
     d.steps = {[](QWidget* w) { w->close(); }};
-    d.run(*accuracyGraph, *speedGraph);
+    d.run(windows(), Graph::Speed);
     EXPECT_FALSE(d.timedOut);
-    EXPECT_EQ(GraphView, 0);
+    EXPECT_FALSE(speedGraph->nextGraph());
     EXPECT_EQ(d.seen, std::vector<QWidget*>{speedGraph});
 
     // A window that was switched away from by its key and is then shown again behaves
     // the same: showing it arms the flag again.
-    GraphView = 1;
     LoopDriver again;
     again.steps = {key(Qt::Key_R, Qt::AltModifier), [](QWidget* w) { w->close(); }};
-    again.run(*accuracyGraph, *speedGraph);
+    again.run(windows(), Graph::Accuracy);
     EXPECT_FALSE(again.timedOut);
-    EXPECT_EQ(GraphView, 0);
+    EXPECT_EQ(accuracyGraph->nextGraph(), Graph::Speed);
+    EXPECT_FALSE(speedGraph->nextGraph());
     EXPECT_EQ(again.seen, (std::vector<QWidget*>{accuracyGraph, speedGraph}));
 }

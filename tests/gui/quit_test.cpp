@@ -2,9 +2,7 @@
 // RunWindows as in the program, a driver works them like a student and raises SIGTERM.
 #include "app/startup.h"
 #include "core/edition.h"
-#include "evaluation/grading.h"
 #include "graphs/accuracygraph.h"
-#include "graphs/graphloop.h"
 #include "menu/practiceorgradeddialog.h"
 #include "menu/testmenu.h"
 #include "platform/look.h"
@@ -14,10 +12,9 @@
 #include "support/qtprint.h"
 #include "support/typist.h"
 #include "support/workdir.h"
-#include "text/testtext.h"
+#include "text/testfile.h"
 #include "typing/dictation.h"
 #include "typing/typingscreen.h"
-#include "typing/typingstate.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -155,10 +152,6 @@ class QuitTest : public ::testing::Test {
         resetState();
     }
     static void resetState() {
-        ResetTestText();
-        ResetTypingState();
-        ResetGraphs();
-        ResetGrading();
         clearShownMessages();
         clearMessageAnswers();
         endCode = -1;

@@ -3,7 +3,6 @@
 #include "core/record.h"
 #include "core/scramble.h"
 #include "core/session.h"
-#include "evaluation/evaluation.h"
 #include "platform/files.h"
 #include "platform/look.h"
 #include "platform/messagebox.h"
@@ -13,10 +12,9 @@
 #include "support/typingscreen.h"
 #include "support/typist.h"
 #include "support/workdir.h"
-#include "text/testtext.h"
+#include "text/testfile.h"
 #include "typing/dictation.h"
 #include "typing/typingscreen.h"
-#include "typing/typingstate.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -48,7 +46,7 @@ class ResultsTest : public TypingScreenTest {
   protected:
     void SetUp() override {
         TypingScreenTest::SetUp();
-        CurrentDateTime = evaluationTime;
+        now = evaluationTime();
         endCode = -1;
         failWrites = false;
         setEndProgramHook(recordEnd);

@@ -1,8 +1,6 @@
 #include "app/windows.h"
 #include "core/edition.h"
 #include "core/session.h"
-#include "evaluation/grading.h"
-#include "evaluation/results.h"
 #include "graphs/accuracygraph.h"
 #include "graphs/graphloop.h"
 #include "graphs/speedgraph.h"
@@ -16,7 +14,7 @@
 #include "support/menufiles.h"
 #include "support/qtprint.h"
 #include "support/workdir.h"
-#include "text/testtext.h"
+#include "text/testfile.h"
 #include "typing/typingscreen.h"
 
 #include <QFile>
@@ -98,10 +96,6 @@ class MenuTest : public ::testing::Test {
     void TearDown() override {
         windows.reset();
         setEndProgramHook(nullptr);
-        ResetGraphs();
-        ResetGrading();
-        ErrorPercent = 0;
-        NetSpeed = 0;
     }
     void student(const std::string& records) {
         dir.write(std::string(StudentFileStem) + ".07", "07 Eva Novak\r\n" + records);
@@ -352,24 +346,24 @@ TEST_F(MenuTest, AltPAndAltRShowTheGraphsWithTheBestResult) {
     student("");
     openMenu();
     highlight(FirstTest + 3);
-    ErrorPercent = 2.5;
-    AccuracyMark = 5;
-    NetSpeed = 40;
-    SpeedMark = 5;
+    // A marker left from an earlier evaluation must not show in the menu's graphs.
+    accuracyGraph->setMarker({2.5, 5, 40, 5, FirstTest});
+    speedGraph->setMarker({2.5, 5, 40, 5, FirstTest});
     struct {
         double errorPercent = -1, accuracyMark = -1, netSpeed = -1, speedMark = -1;
         int test = 0;
     } seen;
     {
         WhenShown accuracy(accuracyGraph, [this, &seen] {
-            seen.errorPercent = ErrorPercent;
-            seen.accuracyMark = AccuracyMark;
-            seen.netSpeed = NetSpeed;
-            seen.speedMark = SpeedMark;
+            const GraphMarker& m = accuracyGraph->marker();
+            seen.errorPercent = m.errorPercent;
+            seen.accuracyMark = m.accuracyMark;
+            seen.netSpeed = m.netSpeed;
+            seen.speedMark = m.speedMark;
             press(accuracyGraph, Qt::Key_R, Qt::AltModifier);
         });
         WhenShown speed(speedGraph, [this, &seen] {
-            seen.test = GraphTestNumber;
+            seen.test = speedGraph->marker().test;
             press(speedGraph, Qt::Key_K, Qt::AltModifier);
         });
         key(Qt::Key_P, Qt::AltModifier);
@@ -381,7 +375,7 @@ TEST_F(MenuTest, AltPAndAltRShowTheGraphsWithTheBestResult) {
     EXPECT_EQ(seen.netSpeed, 300.0);
     EXPECT_EQ(seen.speedMark, 1.0);
     EXPECT_EQ(seen.test, FirstTest + 3);
-    EXPECT_EQ(GraphView, 0);
+    EXPECT_FALSE(speedGraph->nextGraph());
     EXPECT_TRUE(testMenu->isVisible());
 
     // Alt R starts with the speed graph; over the keyboard picture neither key works.

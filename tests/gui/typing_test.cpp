@@ -1,9 +1,7 @@
 #include "app/windows.h"
 #include "core/edition.h"
+#include "core/grading.h"
 #include "core/session.h"
-#include "evaluation/evaluation.h"
-#include "evaluation/grading.h"
-#include "evaluation/results.h"
 #include "platform/look.h"
 #include "platform/messagebox.h"
 #include "platform/sound.h"
@@ -11,10 +9,9 @@
 #include "support/typingscreen.h"
 #include "support/typist.h"
 #include "support/workdir.h"
-#include "text/testtext.h"
+#include "text/testfile.h"
 #include "typing/dictation.h"
 #include "typing/typingscreen.h"
-#include "typing/typingstate.h"
 
 #include <QGroupBox>
 #include <QPushButton>
@@ -24,11 +21,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-QDateTime fixedNow;
-QDateTime fixedClock() {
-    return fixedNow;
-}
-
 std::vector<std::pair<int, int>> tones;
 void recordTone(int hz, int ms) {
     tones.emplace_back(hz, ms);
@@ -44,8 +36,7 @@ class TypingTest : public TypingScreenTest {
         TypingScreenTest::SetUp();
         tones.clear();
         setToneObserver(recordTone);
-        fixedNow = QDateTime(QDate(2026, 12, 7), QTime(8, 40, 0));
-        CurrentDateTime = fixedClock;
+        now = QDateTime(QDate(2026, 12, 7), QTime(8, 40, 0));
         session.settings.templateVisible = true;
     }
     void TearDown() override {
@@ -72,18 +63,19 @@ TEST_F(TypingTest, OpensWithTheFirstTemplateLineAndTheStartPanel) {
     EXPECT_TRUE(typingScreen->startPanel->isVisible());
     EXPECT_EQ(typingScreen->clockLabel->text(), cp("Čas je  00:00"));
     EXPECT_EQ(typingScreen->testStrokesLabel->text(),
-              cp("Počet úhozů v testu:          ") + QString::number(ParagraphStrokes[1]));
+              cp("Počet úhozů v testu:          ") +
+                  QString::number(typingScreen->run().setup().paragraph.strokes));
     EXPECT_EQ(typingScreen->metronomeHint->text(), "Alt J - metronom (91)");
     EXPECT_EQ(typingScreen->size(), QSize(640, 455));
     EXPECT_TRUE(typingScreen->inputLine->hasFocus());
     // Keys other than the space do nothing before the start.
     TypeText(line(), "lx");
     EXPECT_EQ(typingScreen->inputLine->text(), "");
-    EXPECT_EQ(ErrorCount, 0);
+    EXPECT_EQ(typingScreen->run().errorCount(), 0);
     EXPECT_TRUE(typingScreen->startPanel->isVisible());
     start();
     EXPECT_FALSE(typingScreen->startPanel->isVisible());
-    EXPECT_FALSE(WaitingForStart);
+    EXPECT_EQ(typingScreen->run().phase(), RunPhase::Writing);
     EXPECT_TRUE(typingScreen->clockTimer->isActive());
     EXPECT_EQ(typingScreen->inputLine->text(), "") << "the starting space is discarded";
 }
@@ -96,23 +88,23 @@ TEST_F(TypingTest, WrongKeysAreMarkedOncePerPosition) {
     EXPECT_EQ(typingScreen->wrongKeyPanel->text(), "a");
     EXPECT_EQ(typingScreen->wrongKeyPanel->x(), typingScreen->inputLine->x() - 7 + 9);
     TypeText(line(), "x");
-    EXPECT_EQ(ErrorCount, 1);
+    EXPECT_EQ(typingScreen->run().errorCount(), 1);
     TypeText(line(), "a");
     EXPECT_FALSE(typingScreen->wrongKeyPanel->isVisible());
-    EXPECT_EQ(GrossStrokes, 1);
+    EXPECT_EQ(typingScreen->run().grossStrokes(), 1);
     EXPECT_EQ(typingScreen->inputLine->text(), "a");
-    EXPECT_EQ(ErrorMarks[0], 'x');
+    EXPECT_EQ(typingScreen->run().errorMarks()[0], 'x');
     EXPECT_EQ(row(1), "x" + QString(65, ' ') + "  1");
 
     // Two different wrong keys: counted once, the row keeps the first until refreshed.
     TypeText(line(), "yz");
-    EXPECT_EQ(ErrorCount, 2);
+    EXPECT_EQ(typingScreen->run().errorCount(), 2);
     EXPECT_EQ(row(1), "xy" + QString(64, ' ') + "  2");
-    EXPECT_EQ(ErrorMarks[1], 'z');
+    EXPECT_EQ(typingScreen->run().errorMarks()[1], 'z');
     TypeText(line(), "b");
     TypeText(line(), "\r");
-    EXPECT_EQ(CurrentLine, 2);
-    EXPECT_EQ(GrossStrokes, 3);
+    EXPECT_EQ(typingScreen->run().line(), 2);
+    EXPECT_EQ(typingScreen->run().grossStrokes(), 3);
     EXPECT_EQ(typingScreen->finishedLines[1]->text(), "ab");
     EXPECT_EQ(typingScreen->templateLine->text(), "cd ");
     // A finished line covers its row's width.
@@ -124,43 +116,42 @@ TEST_F(TypingTest, LineEndsSoftAndHard) {
     open("ab\r\ncd\r\n&");
     start();
     TypeText(line(), "ab ");
-    EXPECT_EQ(CurrentLine, 2) << "a space ends the line when the text allows it";
-    EXPECT_EQ(GrossStrokes, 3);
-    EXPECT_EQ(ErrorCount, 0);
+    EXPECT_EQ(typingScreen->run().line(), 2) << "a space ends the line when the text allows it";
+    EXPECT_EQ(typingScreen->run().grossStrokes(), 3);
+    EXPECT_EQ(typingScreen->run().errorCount(), 0);
     typingScreen->close();
     ASSERT_TRUE(typingScreen->isVisible()) << "closing is refused while writing";
 
-    KeepInputFocus = false;
     typingScreen->evaluationPanel->show();
     typingScreen->close();
-    ResetTypingState();
     open("ab\r\ncd\r\n~");
     start();
     TypeText(line(), "ab ");
-    EXPECT_EQ(CurrentLine, 1);
-    EXPECT_EQ(ErrorCount, 1);
+    EXPECT_EQ(typingScreen->run().line(), 1);
+    EXPECT_EQ(typingScreen->run().errorCount(), 1);
     EXPECT_EQ(typingScreen->wrongKeyPanel->text(), cp("¶"));
     EXPECT_EQ(row(1).mid(2, 1), cp("…"));
     // Enter in the middle of a line is an error shown as a pilcrow.
     PressKey(line(), Qt::Key_Escape, "\x1b");
     TypeText(line(), "\r");
-    EXPECT_EQ(CurrentLine, 2);
+    EXPECT_EQ(typingScreen->run().line(), 2);
 }
 
 TEST_F(TypingTest, EnterMidLineBackspaceCaronAndCtrl) {
     open("abc\r\n&");
     start();
     TypeText(line(), "a\r");
-    EXPECT_EQ(ErrorCount, 1);
+    EXPECT_EQ(typingScreen->run().errorCount(), 1);
     EXPECT_EQ(row(1).mid(1, 1), cp("¶"));
     TypeText(line(), "b");
     PressKey(line(), Qt::Key_Backspace, "\b");
     EXPECT_EQ(typingScreen->inputLine->text(), "ab");
     PressKey(line(), Qt::Key_Dead_Caron, QString(), Qt::ShiftModifier);
     PressKey(line(), Qt::Key_Space, " "); // caron + space gives ˇ, which is ignored
-    EXPECT_EQ(ErrorCount, 1);
+    EXPECT_EQ(typingScreen->run().errorCount(), 1);
     PressKey(line(), Qt::Key_C, "c", Qt::ControlModifier);
-    EXPECT_EQ(ErrorCount, 2) << "Ctrl+C arrives as a control character and is wrong";
+    EXPECT_EQ(typingScreen->run().errorCount(), 2)
+        << "Ctrl+C arrives as a control character and is wrong";
     EXPECT_EQ(typingScreen->inputLine->text(), "ab");
 }
 
@@ -168,13 +159,13 @@ TEST_F(TypingTest, CapitalsAndCzechLettersWeighByTheTable) {
     open("A\x80\x87\r\n&"); // DOS bytes: A Č č
     start();
     TypeText(line(), "A");
-    EXPECT_EQ(GrossStrokes, 2);
+    EXPECT_EQ(typingScreen->run().grossStrokes(), 2);
     PressKey(line(), Qt::Key_Dead_Caron, QString(), Qt::ShiftModifier);
     PressKey(line(), Qt::Key_C, "C", Qt::ShiftModifier);
-    EXPECT_EQ(GrossStrokes, 6);
+    EXPECT_EQ(typingScreen->run().grossStrokes(), 6);
     TypeText(line(), cp("č"));
-    EXPECT_EQ(GrossStrokes, 7);
-    EXPECT_EQ(ErrorCount, 0);
+    EXPECT_EQ(typingScreen->run().grossStrokes(), 7);
+    EXPECT_EQ(typingScreen->run().errorCount(), 0);
     EXPECT_EQ(typingScreen->inputLine->text(), cp("AČč"));
 }
 
@@ -182,15 +173,15 @@ TEST_F(TypingTest, RingLettersThroughTheDeadRingKey) {
     open("\xA6\x96u\r\n&"); // DOS bytes: Ů ů u
     start();
     PressKey(line(), Qt::Key_Dead_Abovering, QString(), Qt::ShiftModifier);
-    EXPECT_TRUE(RingPending);
+    EXPECT_TRUE(typingScreen->run().ringPending());
     PressKey(line(), Qt::Key_U, "U", Qt::ShiftModifier);
-    EXPECT_FALSE(RingPending);
+    EXPECT_FALSE(typingScreen->run().ringPending());
     TypeText(line(), cp("ů"));
     // The ring rule is over: a plain u stays a u.
     TypeText(line(), "u");
-    EXPECT_EQ(ErrorCount, 0);
+    EXPECT_EQ(typingScreen->run().errorCount(), 0);
     EXPECT_EQ(typingScreen->inputLine->text(), cp("Ůůu"));
-    EXPECT_EQ(GrossStrokes, 6);
+    EXPECT_EQ(typingScreen->run().grossStrokes(), 6);
 }
 
 TEST_F(TypingTest, MarginBeepOnTheSixtiethCharacter) {
@@ -218,7 +209,7 @@ TEST_F(TypingTest, RowsScrollFromLineElevenAndTheLastLineEvaluates) {
     start();
     for (int i = 1; i <= 10; ++i)
         TypeText(line(), QString("r%1\r").arg(i));
-    EXPECT_EQ(CurrentLine, 11);
+    EXPECT_EQ(typingScreen->run().line(), 11);
     EXPECT_EQ(typingScreen->inputLine->y(), typingScreen->errorMarkRows[10]->y() - 17);
     EXPECT_EQ(typingScreen->finishedLines[9]->text(), "r10");
     EXPECT_EQ(typingScreen->finishedLines[1]->text(), "r2");
@@ -247,7 +238,6 @@ TEST_F(TypingTest, AltKLeavesBeforeTheStartButNotWhileWriting) {
     PressAlt(line(), 'K');
     EXPECT_FALSE(typingScreen->isVisible());
 
-    ResetTypingState();
     open("abcdefgh\r\n&");
     start();
     PressAlt(line(), 'K');
@@ -255,7 +245,7 @@ TEST_F(TypingTest, AltKLeavesBeforeTheStartButNotWhileWriting) {
     EXPECT_TRUE(typingScreen->inputLine->hasFocus());
     // From six errors on Alt K is not even taken: the keyboard picture stays open.
     TypeText(line(), "xaxbxcxdxexf");
-    ASSERT_EQ(ErrorCount, 6);
+    ASSERT_EQ(typingScreen->run().errorCount(), 6);
     PressAlt(line(), 'D');
     PressAlt(line(), 'K');
     EXPECT_TRUE(typingScreen->keyboardPanel->isVisible());
@@ -274,7 +264,7 @@ TEST_F(TypingTest, KeyboardPictureBeforeAndDuringTheRun) {
     PressAlt(line(), 'D');
     start(); // at a soft line end the space becomes Enter, then the picture takes it
     EXPECT_TRUE(typingScreen->keyboardPanel->isVisible());
-    EXPECT_EQ(CurrentLine, 1);
+    EXPECT_EQ(typingScreen->run().line(), 1);
     PressAlt(line(), 'K');
     EXPECT_FALSE(typingScreen->keyboardPanel->isVisible());
     EXPECT_EQ(typingScreen->keyboardHint->text(), cp("Alt D - klávesnice"));
@@ -287,26 +277,26 @@ TEST_F(TypingTest, ClockAndTimeLimit) {
     EXPECT_EQ(typingScreen->timeLimitHint->text(), head + cp(" - omezení času (--)"));
     for (int i = 0; i < 61; ++i)
         PressKey(line(), Qt::Key_Up, {}, Qt::AltModifier);
-    EXPECT_EQ(TimeLimitMinutes, 60);
+    EXPECT_EQ(typingScreen->run().timeLimitMinutes(), 60);
     for (int i = 0; i < 59; ++i)
         PressKey(line(), Qt::Key_Down, {}, Qt::AltModifier);
     EXPECT_EQ(typingScreen->timeLimitHint->text(), head + cp(" - omezení času (1)"));
-    EXPECT_EQ(TimeLimitMinutes, 1);
+    EXPECT_EQ(typingScreen->run().timeLimitMinutes(), 1);
     start();
     PressKey(line(), Qt::Key_Up, {}, Qt::AltModifier);
-    EXPECT_EQ(TimeLimitMinutes, 1) << "the limit is fixed once the writing runs";
+    EXPECT_EQ(typingScreen->run().timeLimitMinutes(), 1)
+        << "the limit is fixed once the writing runs";
     passSeconds(59);
     EXPECT_EQ(typingScreen->clockLabel->text(), cp("Čas je  00:59"));
     EXPECT_FALSE(typingScreen->evaluationPanel->isVisible());
     passSeconds(1);
-    EXPECT_TRUE(TimeUp);
+    EXPECT_TRUE(typingScreen->run().timeUp());
     EXPECT_TRUE(typingScreen->evaluationPanel->isVisible());
     EXPECT_TRUE(typingScreen->writingTimeLabel->text().endsWith("01:00"));
     // Any key that still reaches the input line evaluates again, with a new stamp.
-    fixedNow = fixedNow.addSecs(5);
-    int key = 'A';
-    typingScreen->JudgeKeyDown(key, 0);
-    EXPECT_EQ(EvaluationStamp, fixedNow);
+    now = now.addSecs(5);
+    typingScreen->KeyDown('A', 0);
+    EXPECT_EQ(typingScreen->evaluation().stamp, now);
 }
 
 TEST_F(TypingTest, ClockWithoutLimitNeverStops) {
@@ -314,21 +304,21 @@ TEST_F(TypingTest, ClockWithoutLimitNeverStops) {
     start();
     passSeconds(75);
     EXPECT_EQ(typingScreen->clockLabel->text(), cp("Čas je  01:15"));
-    EXPECT_FALSE(TimeUp);
+    EXPECT_FALSE(typingScreen->run().timeUp());
     EXPECT_EQ(typingScreen->timeLimitHint->text(), "") << "no time limit without permission";
 }
 
 TEST_F(TypingTest, TempoKeysAndMetronome) {
     open("ab\r\n&", 30); // starts at 196
-    EXPECT_EQ(MetronomeTempo, 196);
+    EXPECT_EQ(typingScreen->run().tempo(), 196);
     for (int i = 0; i < 110; ++i)
         PressKey(line(), Qt::Key_Up);
-    EXPECT_EQ(MetronomeTempo, 300);
+    EXPECT_EQ(typingScreen->run().tempo(), 300);
     EXPECT_EQ(typingScreen->metronomeHint->text(), "Alt J - metronom (300)");
     EXPECT_EQ(typingScreen->metronomeTimer->interval(), 200);
     for (int i = 0; i < 300; ++i)
         PressKey(line(), Qt::Key_Down, {}, Qt::ShiftModifier);
-    EXPECT_EQ(MetronomeTempo, 50);
+    EXPECT_EQ(typingScreen->run().tempo(), 50);
     EXPECT_EQ(typingScreen->metronomeTimer->interval(), 1200);
 
     // Tempo 201 beeps without a flash; 200 flashes for two ticks of the flash timer.
@@ -366,7 +356,7 @@ TEST_F(TypingTest, BellPanel) {
         {QTime(8, 50), "Zvonit bude v 24:00 hodin", "Do zvonění chybí 15:10 minut", Colors::Black},
     };
     for (const auto& c : cases) {
-        fixedNow = QDateTime(QDate(2026, 12, 7), c.now);
+        now = QDateTime(QDate(2026, 12, 7), c.now);
         open("ab\r\n&");
         EXPECT_TRUE(typingScreen->bellPanel->isVisible());
         EXPECT_EQ(typingScreen->nextBellLabel->text(), cp(c.when));
@@ -396,9 +386,8 @@ TEST_F(TypingTest, EvaluationOfAPracticeRun) {
     EXPECT_EQ(typingScreen->writingTimeLabel->text(),
               cp("Čas psaní odstavce [min:sec]         00:30"));
     EXPECT_EQ(typingScreen->minimumSpeedLabel->text(), cp("Minimální:     61"));
-    EXPECT_EQ(NetSpeed, 0.0);
+    EXPECT_EQ(typingScreen->evaluation().netSpeed, 0.0);
     EXPECT_EQ(typingScreen->endButton->text(), cp("Ukončení hodnocení - stiskněte Alt K"));
-    EXPECT_EQ(ResultsEndKey, 'K');
     EXPECT_EQ(typingScreen->speedMarkLabel->text(), cp("Rychlost:        5.00"));
     PressAlt(typingScreen->endButton, 'Q');
     EXPECT_TRUE(typingScreen->isVisible()) << "Alt Q does not end a practice run";
@@ -410,21 +399,18 @@ TEST_F(TypingTest, EvaluationWithoutKeystrokesOrSeconds) {
     open("ab\r\n&", 10);
     start();
     typingScreen->ShowEvaluation();
-    EXPECT_EQ(ErrorPercent, 1.2);
+    EXPECT_EQ(typingScreen->evaluation().errorPercent, 1.2);
     EXPECT_EQ(typingScreen->errorPercentLabel->text(), cp("Skutečné:    1.20%"));
     EXPECT_EQ(TextColor(typingScreen->errorPercentLabel), Colors::Yellow);
     EXPECT_EQ(typingScreen->accuracyMarkLabel->text(), cp("Přesnost:        5.00"));
-    EXPECT_TRUE(std::isfinite(NetSpeed));
+    EXPECT_TRUE(std::isfinite(typingScreen->evaluation().netSpeed));
 }
 
 TEST_F(TypingTest, EvaluationColoursAndMarks) {
     // Test 10, 1500 gross keystrokes, 3 errors, 10 minutes.
     open("ab\r\n&", 10);
     start();
-    GrossStrokes = 1500;
-    ErrorCount = 3;
-    passSeconds(600);
-    typingScreen->ShowEvaluation();
+    typingScreen->ShowResults(Evaluate(10, 1500, 3, 600, now));
     const QColor met = CourseEdition == 2 ? Colors::Blue : Colors::Aqua;
     EXPECT_EQ(typingScreen->netStrokesLabel->text(),
               cp("Počet čistých úhozů                             1470"));
@@ -439,22 +425,16 @@ TEST_F(TypingTest, EvaluationColoursAndMarks) {
               CourseEdition == 2 ? QColor(255, 128, 192) : QColor(255, 128, 0));
 
     // Exactly the minimum speed is yellow, one more is met; exactly 1.0 % is met.
-    GrossStrokes = 610;
-    ErrorCount = 0;
-    ElapsedSeconds = 600;
-    typingScreen->ShowEvaluation();
+    typingScreen->ShowResults(Evaluate(10, 610, 0, 600, now));
     EXPECT_EQ(TextColor(typingScreen->speedLabel), Colors::Yellow);
-    GrossStrokes = 620;
-    typingScreen->ShowEvaluation();
+    typingScreen->ShowResults(Evaluate(10, 620, 0, 600, now));
     EXPECT_EQ(TextColor(typingScreen->speedLabel), met);
-    GrossStrokes = 1000;
-    ErrorCount = 10;
-    typingScreen->ShowEvaluation();
+    typingScreen->ShowResults(Evaluate(10, 1000, 10, 600, now));
     EXPECT_EQ(TextColor(typingScreen->errorPercentLabel), met);
 }
 
 TEST_F(TypingTest, WritingTimeFollowsTheClockWhenTheLoopStalls) {
-    MonotonicMilliseconds = &SteadyMilliseconds;
+    typingScreen->setClocks(RunClocks::System());
     open("ab\r\n&", 10);
     start();
     // The event loop stalls for 2.5 s: the one late tick must not count as one second.
@@ -463,11 +443,11 @@ TEST_F(TypingTest, WritingTimeFollowsTheClockWhenTheLoopStalls) {
     EXPECT_EQ(typingScreen->clockLabel->text(), cp("Čas je  00:02"));
     TypeText(line(), "ab\r");
     ASSERT_TRUE(typingScreen->evaluationPanel->isVisible());
-    EXPECT_EQ(ElapsedSeconds, 2);
+    EXPECT_EQ(typingScreen->run().elapsedSeconds(), 2);
     EXPECT_TRUE(typingScreen->writingTimeLabel->text().endsWith("00:02"))
         << typingScreen->writingTimeLabel->text().toStdString();
     // 3 strokes in 2 seconds.
-    EXPECT_EQ(NetSpeed, 90.0);
+    EXPECT_EQ(typingScreen->evaluation().netSpeed, 90.0);
 }
 
 TEST_F(TypingTest, TimeLimitEndsAtTheLimitEvenAfterALateTick) {
@@ -478,8 +458,8 @@ TEST_F(TypingTest, TimeLimitEndsAtTheLimitEvenAfterALateTick) {
     passSeconds(59);
     // The next tick comes 2.5 s late: the writing time is the limit, not more.
     tickAfter(2500);
-    EXPECT_TRUE(TimeUp);
-    EXPECT_EQ(ElapsedSeconds, 60);
+    EXPECT_TRUE(typingScreen->run().timeUp());
+    EXPECT_EQ(typingScreen->run().elapsedSeconds(), 60);
     EXPECT_TRUE(typingScreen->writingTimeLabel->text().endsWith("01:00"));
 }
 
@@ -495,7 +475,7 @@ TEST_F(TypingTest, EvaluationHeaderIsCzechWhateverTheLocale) {
     for (const char* locale : {"C", "cs_CZ", "en_US"}) {
         QLocale::setDefault(QLocale(QString::fromLatin1(locale)));
         for (const auto& c : cases) {
-            fixedNow = c.now;
+            now = c.now;
             open("ab\r\n&", 10);
             start();
             typingScreen->ShowEvaluation();
@@ -518,18 +498,18 @@ TEST_F(TypingTest, SecondRunStartsCleanThroughItsOwnPreparation) {
     passSeconds(42);
     TypeText(line(), "d\r");
     ASSERT_TRUE(typingScreen->evaluationPanel->isVisible());
-    ASSERT_EQ(ErrorCount, 2);
+    ASSERT_EQ(typingScreen->run().errorCount(), 2);
     PressAlt(typingScreen->endButton, 'K');
     ASSERT_FALSE(typingScreen->isVisible());
 
     // The same program opens the next test: nothing but the typing screen prepares it.
     open("ef\r\n&", 11);
-    EXPECT_EQ(ErrorCount, 0);
-    EXPECT_EQ(GrossStrokes, 0);
-    EXPECT_EQ(ElapsedSeconds, 0);
-    EXPECT_EQ(CurrentLine, 1);
-    EXPECT_FALSE(TimeUp);
-    EXPECT_EQ(ErrorMarks, std::string(ErrorMarksWidth, ' '));
+    EXPECT_EQ(typingScreen->run().errorCount(), 0);
+    EXPECT_EQ(typingScreen->run().grossStrokes(), 0);
+    EXPECT_EQ(typingScreen->run().elapsedSeconds(), 0);
+    EXPECT_EQ(typingScreen->run().line(), 1);
+    EXPECT_FALSE(typingScreen->run().timeUp());
+    EXPECT_EQ(typingScreen->run().errorMarks(), std::string(ErrorMarksWidth, ' '));
     EXPECT_EQ(typingScreen->clockLabel->text(), cp("Čas je  00:00"));
     EXPECT_EQ(row(1), "");
     EXPECT_FALSE(typingScreen->finishedLines[1]->isVisible());
@@ -540,8 +520,8 @@ TEST_F(TypingTest, SecondRunStartsCleanThroughItsOwnPreparation) {
     passSeconds(3);
     TypeText(line(), "ef\r");
     ASSERT_TRUE(typingScreen->evaluationPanel->isVisible());
-    EXPECT_EQ(ErrorCount, 0);
-    EXPECT_EQ(GrossStrokes, 3); // e, f and the line end
-    EXPECT_EQ(ElapsedSeconds, 3);
+    EXPECT_EQ(typingScreen->run().errorCount(), 0);
+    EXPECT_EQ(typingScreen->run().grossStrokes(), 3); // e, f and the line end
+    EXPECT_EQ(typingScreen->run().elapsedSeconds(), 3);
     EXPECT_TRUE(typingScreen->writingTimeLabel->text().endsWith("00:03"));
 }

@@ -3,30 +3,21 @@
 #include "platform/look.h"
 #include "platform/messagebox.h"
 #include "platform/system.h"
-#include "text/testtext.h"
+#include "text/testfile.h"
 #include "typing/typingscreen.h"
-#include "typing/typingstate.h"
 
 #include <QTest>
 
-namespace {
-std::int64_t testClockMs = 0;
-std::int64_t testClock() {
-    return testClockMs;
-}
-} // namespace
-
 void TypingScreenTest::SetUp() {
-    ResetTestText();
-    ResetTypingState();
     clearMessageAnswers();
     windows = std::make_unique<Windows>(session);
     typingScreen = windows->typing;
     // The windows' own set-up may report a missing course file; not what is tested here.
     clearShownMessages();
     session.practice = true;
-    testClockMs = 1'000'000;
-    MonotonicMilliseconds = testClock;
+    typingScreen->setClocks(
+        {[this] { return clockMs; },
+         [this] { return now.isValid() ? now : QDateTime::currentDateTime(); }});
 }
 
 void TypingScreenTest::passSeconds(int seconds) {
@@ -35,19 +26,16 @@ void TypingScreenTest::passSeconds(int seconds) {
 }
 
 void TypingScreenTest::tickAfter(int ms) {
-    testClockMs += ms;
+    clockMs += ms;
     typingScreen->OnClockTick();
 }
 
 void TypingScreenTest::TearDown() {
     if (typingScreen->isVisible()) {
-        KeepInputFocus = false;
         typingScreen->evaluationPanel->show();
         typingScreen->close();
     }
     windows.reset();
-    CurrentDateTime = &QDateTime::currentDateTime;
-    MonotonicMilliseconds = &SteadyMilliseconds;
     ShowPointer();
 }
 

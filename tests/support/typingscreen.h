@@ -5,6 +5,8 @@
 #include "core/session.h"
 #include "support/workdir.h"
 
+#include <QDateTime>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -25,4 +27,8 @@ class TypingScreenTest : public ::testing::Test {
     Session session;
     std::unique_ptr<Windows> windows;
     TypingScreen* typingScreen = nullptr;
+    // The clocks the typing screen reads: the monotonic milliseconds, and the time of day
+    // (the real one while this is not valid).
+    std::int64_t clockMs = 1'000'000;
+    QDateTime now;
 };

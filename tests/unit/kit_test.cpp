@@ -1,16 +1,16 @@
 // The course kit tool: what it writes must read back through the program's own loaders,
 // and bad sources must be refused with the file, the line and what is wrong.
 #include "core/chartable.h"
+#include "core/clock.h"
 #include "core/codepage.h"
 #include "core/edition.h"
 #include "core/record.h"
 #include "platform/messagebox.h"
 #include "storage/studentfiles.h"
 #include "support/workdir.h"
-#include "text/testtext.h"
+#include "text/testfile.h"
 #include "tool/dictation.h"
 #include "tool/workingdir.h"
-#include "typing/clock.h"
 
 #include <QDir>
 #include <QFile>
@@ -102,7 +102,6 @@ std::map<int, InfoEntry> readInfoSource(const QString& path) {
 class KitDemo : public ::testing::Test {
   protected:
     void SetUp() override {
-        ResetTestText();
         clearShownMessages();
         Problems problems;
         QStringList notes;
@@ -127,21 +126,22 @@ TEST_F(KitDemo, TestTextsLoadWithTheirLinesStrokesAndLineEndRule) {
             for (const char c : toCp1250(line + u'\r'))
                 strokes += StrokeWeight(static_cast<std::uint8_t>(c));
 
-        ASSERT_TRUE(LoadTestText(n)) << n;
-        ScanParagraph();
-        EXPECT_EQ(ParagraphLines[1], typed.size()) << n;
-        EXPECT_EQ(ParagraphStrokes[1], strokes) << n;
-        EXPECT_EQ(ParagraphHardBreaks[1], source.last() == u"~" ? 1 : 0) << n;
-        const std::string text(reinterpret_cast<const char*>(TestText.data()), TestTextLength);
-        EXPECT_EQ(toQString(text), typed.join(QStringLiteral("\r\n")) + "\r\n" + source.last())
-            << n;
+        const std::optional<TestParagraph> p = LoadTestParagraph(n);
+        ASSERT_TRUE(p) << n;
+        EXPECT_EQ(p->lines.size(), typed.size()) << n;
+        EXPECT_EQ(p->strokes, strokes) << n;
+        EXPECT_EQ(p->hardLineEnds, source.last() == u"~") << n;
+        QStringList lines;
+        for (const std::string& line : p->lines)
+            lines.append(toQString(line.substr(0, line.size() - 1)));
+        EXPECT_EQ(lines, typed) << n;
     }
     EXPECT_TRUE(shownMessages().empty());
     // Two figures counted by hand from the sources.
-    ASSERT_TRUE(LoadTestText(CourseEdition == 2 ? 10 : 5));
-    ScanParagraph();
-    EXPECT_EQ(ParagraphLines[1], CourseEdition == 2 ? 13 : 7);
-    EXPECT_EQ(ParagraphHardBreaks[1], CourseEdition == 2 ? 0 : 1);
+    const std::optional<TestParagraph> p = LoadTestParagraph(CourseEdition == 2 ? 10 : 5);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->lines.size(), CourseEdition == 2 ? 13u : 7u);
+    EXPECT_EQ(p->hardLineEnds, CourseEdition == 1);
 }
 
 TEST_F(KitDemo, InformationFileHoldsEveryTitleAndDescription) {

@@ -1,11 +1,9 @@
-#include "text/testtext.h"
+#include "core/testtext.h"
 
 #include "core/chartable.h"
-#include "platform/files.h"
-#include "platform/messagebox.h"
 
 #include <algorithm>
-#include <cerrno>
+#include <utility>
 
 namespace {
 bool isEndMarker(std::uint8_t c) {
@@ -69,57 +67,22 @@ TestTextCheck CheckTestTextBytes(const std::string& stored) {
     return {};
 }
 
-bool LoadTestText(int testNumber) {
-    const std::string name = TestFileName(testNumber);
-    std::string bytes;
-    int error = 0;
-    if (!readFileBytes(name, bytes, error, TestTextSize * 2)) {
-        reportIoError(error, QStringLiteral("Soubor: %1").arg(QString::fromStdString(name)));
-        return false;
+TestParagraph ReadTestParagraph(const std::string& stored) {
+    std::string bytes = withCrLf(stored);
+    ConvertHighBytes(bytes);
+    TestParagraph paragraph;
+    const auto marker = std::find_if(bytes.begin(), bytes.end(), [](char c) {
+        return isEndMarker(static_cast<std::uint8_t>(c));
+    });
+    paragraph.hardLineEnds = marker != bytes.end() && *marker == '~';
+    std::string line;
+    for (auto it = bytes.begin(); it != marker; ++it) {
+        const auto c = static_cast<std::uint8_t>(*it);
+        if (c == '\n') continue;
+        // The count wraps as the 16-bit counter it is shown from always did.
+        paragraph.strokes = static_cast<std::uint16_t>(paragraph.strokes + StrokeWeight(c));
+        line.push_back(static_cast<char>(c));
+        if (c == '\r') paragraph.lines.push_back(std::exchange(line, {}));
     }
-    const TestTextCheck check = CheckTestTextBytes(bytes);
-    if (!check.ok) {
-        showMessage(QStringLiteral("Test %1 nelze psát.\n\nSoubor: %2\n%3")
-                        .arg(testNumber)
-                        .arg(QString::fromStdString(name))
-                        .arg(check.problem),
-                    QStringLiteral("Hlášení"), MsgIcon::Stop);
-        return false;
-    }
-    bytes = withCrLf(bytes);
-    std::copy(bytes.begin(), bytes.end(), TestText.begin());
-    TestTextLength = bytes.size();
-    ConvertHighBytes(TestText.data(), TestText.size());
-    return true;
-}
-
-void ScanParagraph() {
-    ParagraphStart[1] = 1;
-    ParagraphLines[1] = 0;
-    std::uint16_t total = 0;
-    std::size_t p = 1;
-    std::uint8_t ender = '&';
-    for (;;) {
-        const std::uint8_t c = TestTextAt(p);
-        if (c == '\r') ++ParagraphLines[1];
-        if (c != '\n') total = static_cast<std::uint16_t>(total + StrokeWeight(c));
-        ++p;
-        // A text without a marker ends with the loaded bytes, as if "&" stood there.
-        if (p > TestTextLength || p > TestText.size()) break;
-        if (isEndMarker(TestTextAt(p))) {
-            ender = TestTextAt(p);
-            break;
-        }
-    }
-    ParagraphHardBreaks[1] = ender == '~' ? 1 : 0;
-    ParagraphStrokes[1] = total;
-}
-
-void ResetTestText() {
-    TestText.fill(0);
-    TestTextLength = 0;
-    ParagraphStart.fill(0);
-    ParagraphLines.fill(0);
-    ParagraphStrokes.fill(0);
-    ParagraphHardBreaks.fill(0);
+    return paragraph;
 }

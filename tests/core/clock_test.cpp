@@ -1,5 +1,5 @@
+#include "core/clock.h"
 #include "core/edition.h"
-#include "typing/clock.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "typing/clock.h"
+#include "core/clock.h"
 
-#include "evaluation/grading.h"
+#include "core/grading.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,19 +1,9 @@
 #include "core/edition.h"
-#include "evaluation/grading.h"
-#include "text/testtext.h"
+#include "core/grading.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-class GradingTest : public ::testing::Test {
-  protected:
-    void SetUp() override { ResetGrading(); }
-    void TearDown() override {
-        ResetGrading();
-        ResetTestText();
-    }
-};
-
 struct MarkCase {
     const char* what;
     int test;
@@ -30,7 +20,7 @@ MarkCase run(const char* what, int test, int gross, int errors, int seconds, con
 }
 } // namespace
 
-TEST_F(GradingTest, MarksOfTheRules) {
+TEST(Grading, MarksOfTheRules) {
     const MarkCase cases[] = {
         // Accuracy line by line, with the best speed on test 10 (row 2).
         {"E 0", 10, 0, 121, "1.00", "1.00", "1.00"},
@@ -63,16 +53,16 @@ TEST_F(GradingTest, MarksOfTheRules) {
         run("test 10 failed", 10, 900, 12, 900, "5.00", "5.00", "5.00"),
     };
     for (const MarkCase& c : cases) {
-        ComputeMarks(c.test, c.errorPercent, c.netSpeed);
-        EXPECT_EQ(AccuracyMarkText, c.accuracy) << c.what;
-        EXPECT_EQ(SpeedMarkText, c.speed) << c.what;
-        EXPECT_EQ(OverallMarkText, c.overall) << c.what;
-        EXPECT_EQ(FormatFixed(AccuracyMark, 2, 4), c.accuracy) << c.what;
-        EXPECT_EQ(FormatFixed(SpeedMark, 2, 4), c.speed) << c.what;
+        const Marks marks = ComputeMarks(c.errorPercent, c.netSpeed, c.test);
+        EXPECT_EQ(marks.accuracyText, c.accuracy) << c.what;
+        EXPECT_EQ(marks.speedText, c.speed) << c.what;
+        EXPECT_EQ(marks.overallText, c.overall) << c.what;
+        EXPECT_EQ(FormatFixed(marks.accuracy, 2, 4), c.accuracy) << c.what;
+        EXPECT_EQ(FormatFixed(marks.speed, 2, 4), c.speed) << c.what;
     }
 }
 
-TEST_F(GradingTest, MarksStayOnTheCurveAtTheBoundaries) {
+TEST(Grading, MarksStayOnTheCurveAtTheBoundaries) {
     // From either side of a boundary the mark is the same, so the marks never jump.
     const double below = 1e-9;
     for (double e : {0.2, 0.8, 1.0})

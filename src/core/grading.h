@@ -2,8 +2,6 @@
 // the overall mark, from the error percentage and the net keystrokes per minute.
 #pragma once
 
-#include "core/numberformat.h"
-
 #include <array>
 #include <cstdint>
 #include <string>
@@ -18,18 +16,23 @@ extern const std::array<SpeedRow, 22> SpeedThresholds;
 std::uint8_t SpeedRowOfTest(std::int32_t testNumber);
 const SpeedRow& ThresholdsOfTest(std::int32_t testNumber);
 
-inline double AccuracyMark = 0;
-inline double SpeedMark = 0;
-inline std::string AccuracyMarkText;
-inline std::string SpeedMarkText;
-inline std::string OverallMarkText;
-
 // The three rules, computed in extended precision as the marks require.
 double AccuracyMarkOf(double errorPercent);
 double SpeedMarkOf(double netSpeed, const SpeedRow& row);
 double OverallMarkOf(double accuracy, double speed);
 
-// Sets the five outputs above for a test.
-void ComputeMarks(int testNumber, double errorPercent, double netSpeed);
+// The marks of one result and their texts as shown and stored ("1.50", overall "2.3").
+struct Marks {
+    double accuracy = 0;
+    double speed = 0;
+    std::string accuracyText;
+    std::string speedText;
+    std::string overallText;
+};
+Marks ComputeMarks(double errorPercent, double netSpeed, std::int32_t testNumber);
 
-void ResetGrading();
+// A number with a fixed count of decimals, right-aligned in at least `width` characters,
+// rounded half away from zero on its 18-significant-digit decimal expansion.
+std::string FormatFixed(double value, int decimals, int width);
+// Real to integer: nearest, an exact half to the even neighbour (92.5 -> 92).
+std::int64_t RoundHalfEven(double value);

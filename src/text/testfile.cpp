@@ -1,0 +1,24 @@
+#include "text/testfile.h"
+
+#include "platform/files.h"
+#include "platform/messagebox.h"
+
+std::optional<TestParagraph> LoadTestParagraph(int testNumber) {
+    const std::string name = TestFileName(testNumber);
+    std::string bytes;
+    int error = 0;
+    if (!readFileBytes(name, bytes, error, TestTextSize * 2)) {
+        reportIoError(error, QStringLiteral("Soubor: %1").arg(QString::fromStdString(name)));
+        return std::nullopt;
+    }
+    const TestTextCheck check = CheckTestTextBytes(bytes);
+    if (!check.ok) {
+        showMessage(QStringLiteral("Test %1 nelze psát.\n\nSoubor: %2\n%3")
+                        .arg(testNumber)
+                        .arg(QString::fromStdString(name))
+                        .arg(check.problem),
+                    QStringLiteral("Hlášení"), MsgIcon::Stop);
+        return std::nullopt;
+    }
+    return ReadTestParagraph(bytes);
+}
