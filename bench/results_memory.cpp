@@ -2,7 +2,7 @@
 // file each: records, short lines of garbage, and one line without a line end. A student
 // file is read up to StudentFileReadMax, in pieces, so the figures stay near those of a
 // small class however large the file is. Prints one line per directory.
-#include "evaluation/classresults.h"
+#include "core/classresults.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -5,10 +5,10 @@
 #include "support.h"
 
 #include "core/chartable.h"
+#include "core/classresults.h"
 #include "core/grading.h"
 #include "core/record.h"
 #include "core/scramble.h"
-#include "evaluation/classresults.h"
 
 #include <QDate>
 

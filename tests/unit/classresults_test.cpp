@@ -1,7 +1,8 @@
 // The class results: student files of both courses read back record by record, damage
 // reported with file and line while the rest is still read, and the table, CSV and PDF
 // forms of what was read.
-#include "evaluation/classresults.h"
+#include "core/classresults.h"
+#include "reports/classpdf.h"
 
 #include "core/chartable.h"
 #include "core/codepage.h"

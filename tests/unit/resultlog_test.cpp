@@ -1,9 +1,9 @@
 // Appending result records to a student file that an interrupted write, another program
 // or another system left in any state: earlier records stay whole and every reader counts
 // the same records.
+#include "core/classresults.h"
 #include "core/edition.h"
 #include "core/record.h"
-#include "evaluation/classresults.h"
 #include "platform/files.h"
 #include "platform/messagebox.h"
 #include "storage/studentfiles.h"

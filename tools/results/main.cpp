@@ -2,7 +2,8 @@
 // Prints the results of every student file of a class directory, both courses; optionally
 // writes them as CSV for a spreadsheet and as a printable PDF report. Exit code 0 when every
 // file was read whole, 2 when something in a file was reported, 1 for usage and I/O errors.
-#include "evaluation/classresults.h"
+#include "core/classresults.h"
+#include "reports/classpdf.h"
 
 #include <QGuiApplication>
 #include <QTextStream>

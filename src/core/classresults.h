@@ -1,6 +1,7 @@
 // The results of a whole class, read from the student files of both courses in a class
-// directory, for the teacher's overview: a text table, a CSV file for a Czech spreadsheet
-// and a printable PDF report. Nothing here writes into the class directory.
+// directory, for the teacher's overview: a text table and a CSV file for a Czech
+// spreadsheet (the printable report is in reports/classpdf.h). Nothing here writes into the
+// class directory.
 #pragma once
 
 #include "core/record.h"
@@ -97,8 +98,14 @@ void WriteClassTable(const std::vector<ClassStudent>& students, QTextStream& out
 // UTF-8 with a byte order mark, ';' between fields, decimal comma, CR LF line ends. A field
 // that a spreadsheet would take for a formula is written as text. False when writing failed.
 bool WriteClassCsv(const std::vector<ClassStudent>& students, QIODevice& out);
-// One A4 page per student: the results and a chart of net speed and error percentage.
-bool WriteClassPdf(const std::vector<ClassStudent>& students, QIODevice& out);
+
+// What every form of the results shows of a student and a result: the title line of a
+// student, the fields of one result (decimal point) under their headings, and the counts of
+// graded results by test.
+QString StudentTitle(const ClassStudent& student);
+QStringList ResultFields(const ClassResult& result);
+extern const QStringList ResultHeadings;
+QString CountsText(const ClassStudent& student);
 
 // Opens a report file for writing, created or emptied. A file in the class directory or
 // below it is refused however it is reached: the folder that the file lands in is opened
