@@ -13,7 +13,8 @@ namespace {
 const std::string NoBreakSpace = "\u00A0";
 const std::string DotAbove = "\u02D9";
 
-// Reads the first integer of a text, as a Pascal text read of an integer does.
+// Reads the first integer of a text: blanks, an optional sign, digits kept to 32 bits, and
+// then a blank or the end.
 bool readFirstInteger(const std::string& text, long long& value) {
     std::size_t i = 0;
     while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])))
@@ -30,6 +31,21 @@ bool readFirstInteger(const std::string& text, long long& value) {
     if (i < text.size() && !std::isspace(static_cast<unsigned char>(text[i]))) return false;
     value = negative ? -v : v;
     return true;
+}
+
+// Counts the records of each test in the lines that follow the header.
+std::array<std::uint8_t, 31> CountStoredResults(LineReader& reader) {
+    std::array<std::uint8_t, 31> counts{};
+    RecordScanner scanner;
+    scanner.onRecord = [&counts](int, const StoredResult& result) {
+        // Saturates: a count that wrapped round to 0 would release the test again.
+        if (result.test >= FirstTest && result.test <= LastTest && counts[result.test] < 255)
+            ++counts[result.test];
+    };
+    for (int line = 2; !reader.atEnd(); ++line)
+        scanner.addLine(reader.readLine(RecordLineMax), line);
+    scanner.finish();
+    return counts;
 }
 } // namespace
 
@@ -77,20 +93,6 @@ std::optional<Settings> ParseSettings(const std::string& bytes) {
     settings.templateVisible = static_cast<std::uint8_t>(bytes[1024]) == 0;
     settings.soundOutput = static_cast<std::uint8_t>(bytes[1026]) == 1;
     return settings;
-}
-
-std::array<std::uint8_t, 31> CountStoredResults(LineReader& reader) {
-    std::array<std::uint8_t, 31> counts{};
-    RecordScanner scanner;
-    scanner.onRecord = [&counts](int, const StoredResult& result) {
-        // Saturates: a count that wrapped round to 0 would release the test again.
-        if (result.test >= FirstTest && result.test <= LastTest && counts[result.test] < 255)
-            ++counts[result.test];
-    };
-    for (int line = 2; !reader.atEnd(); ++line)
-        scanner.addLine(reader.readLine(RecordLineMax), line);
-    scanner.finish();
-    return counts;
 }
 
 void ParseStudentFile(std::string bytes, StudentData& student) {

@@ -67,9 +67,6 @@ class LineReader {
     std::size_t pos_ = 0;
 };
 
-// Counts the records of each test in the lines that follow the header.
-std::array<std::uint8_t, 31> CountStoredResults(LineReader& reader);
-
 // Header, name and counts from the student file's bytes, read up to one byte past
 // StudentFileReadMax; the rest of `student` is left as it is.
 void ParseStudentFile(std::string bytes, StudentData& student);
