@@ -1,11 +1,11 @@
 #include "app/startup.h"
 
-#include "app/backgroundwindow.h"
+#include "views/background/backgroundwindow.h"
 #include "app/restore.h"
 #include "app/windows.h"
 #include "core/edition.h"
 #include "core/session.h"
-#include "platform/look.h"
+#include "views/widgets/look.h"
 #include "platform/process.h"
 #include "platform/scale.h"
 #include "platform/termination.h"

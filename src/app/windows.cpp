@@ -1,11 +1,11 @@
 #include "app/windows.h"
 
-#include "app/backgroundwindow.h"
-#include "graphs/accuracygraph.h"
-#include "graphs/speedgraph.h"
-#include "menu/practiceorgradeddialog.h"
-#include "menu/testmenu.h"
-#include "typing/typingscreen.h"
+#include "views/background/backgroundwindow.h"
+#include "views/graphs/accuracygraph.h"
+#include "views/graphs/speedgraph.h"
+#include "views/choice/practiceorgradeddialog.h"
+#include "views/menu/testmenu.h"
+#include "views/typing/typingscreen.h"
 
 #include <initializer_list>
 

@@ -4,7 +4,7 @@
 
 #include "core/chartable.h"
 #include "platform/messagebox.h"
-#include "text/testfile.h"
+#include "storage/testfile.h"
 
 #include <algorithm>
 

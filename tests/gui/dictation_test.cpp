@@ -1,7 +1,7 @@
 #include "app/windows.h"
 #include "core/edition.h"
 #include "core/session.h"
-#include "platform/look.h"
+#include "views/widgets/look.h"
 #include "platform/messagebox.h"
 #include "platform/sound.h"
 #include "platform/system.h"
@@ -9,9 +9,9 @@
 #include "support/typist.h"
 #include "support/wav.h"
 #include "support/workdir.h"
-#include "text/testfile.h"
-#include "typing/dictation.h"
-#include "typing/typingscreen.h"
+#include "storage/testfile.h"
+#include "views/typing/dictation.h"
+#include "views/typing/typingscreen.h"
 
 #include <QTest>
 #include <gtest/gtest.h>

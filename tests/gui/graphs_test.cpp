@@ -1,8 +1,8 @@
 #include "core/grading.h"
-#include "graphs/accuracygraph.h"
-#include "graphs/graphloop.h"
-#include "graphs/speedgraph.h"
-#include "platform/look.h"
+#include "views/graphs/accuracygraph.h"
+#include "views/graphs/graphloop.h"
+#include "views/graphs/speedgraph.h"
+#include "views/widgets/look.h"
 
 #include <QApplication>
 #include <QImage>

@@ -1,4 +1,4 @@
-#include "menu/practiceorgradeddialog.h"
+#include "views/choice/practiceorgradeddialog.h"
 
 #include <QPushButton>
 #include <QTest>

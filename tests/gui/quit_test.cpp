@@ -2,19 +2,19 @@
 // RunWindows as in the program, a driver works them like a student and raises SIGTERM.
 #include "app/startup.h"
 #include "core/edition.h"
-#include "graphs/accuracygraph.h"
-#include "menu/practiceorgradeddialog.h"
-#include "menu/testmenu.h"
-#include "platform/look.h"
+#include "views/graphs/accuracygraph.h"
+#include "views/choice/practiceorgradeddialog.h"
+#include "views/menu/testmenu.h"
+#include "views/widgets/look.h"
 #include "platform/messagebox.h"
 #include "platform/process.h"
 #include "support/menufiles.h"
 #include "support/qtprint.h"
 #include "support/typist.h"
 #include "support/workdir.h"
-#include "text/testfile.h"
-#include "typing/dictation.h"
-#include "typing/typingscreen.h"
+#include "storage/testfile.h"
+#include "views/typing/dictation.h"
+#include "views/typing/typingscreen.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

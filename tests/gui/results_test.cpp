@@ -4,7 +4,7 @@
 #include "core/scramble.h"
 #include "core/session.h"
 #include "platform/files.h"
-#include "platform/look.h"
+#include "views/widgets/look.h"
 #include "platform/messagebox.h"
 #include "platform/process.h"
 #include "platform/system.h"
@@ -12,9 +12,9 @@
 #include "support/typingscreen.h"
 #include "support/typist.h"
 #include "support/workdir.h"
-#include "text/testfile.h"
-#include "typing/dictation.h"
-#include "typing/typingscreen.h"
+#include "storage/testfile.h"
+#include "views/typing/dictation.h"
+#include "views/typing/typingscreen.h"
 
 #include <QPushButton>
 #include <QTest>

@@ -2,16 +2,16 @@
 #include "core/edition.h"
 #include "core/grading.h"
 #include "core/session.h"
-#include "platform/look.h"
+#include "views/widgets/look.h"
 #include "platform/messagebox.h"
 #include "platform/sound.h"
 #include "platform/system.h"
 #include "support/typingscreen.h"
 #include "support/typist.h"
 #include "support/workdir.h"
-#include "text/testfile.h"
-#include "typing/dictation.h"
-#include "typing/typingscreen.h"
+#include "storage/testfile.h"
+#include "views/typing/dictation.h"
+#include "views/typing/typingscreen.h"
 
 #include <QGroupBox>
 #include <QPushButton>

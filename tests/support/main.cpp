@@ -1,5 +1,5 @@
 // Test main: one QApplication for all tests, on the offscreen platform unless told.
-#include "platform/look.h"
+#include "views/widgets/look.h"
 #include "platform/messagebox.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "menu/dictationfiles.h"
+#include "storage/dictationfiles.h"
 #include "support/qtprint.h"
 #include "support/workdir.h"
 

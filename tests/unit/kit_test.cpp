@@ -8,7 +8,7 @@
 #include "platform/messagebox.h"
 #include "storage/studentfiles.h"
 #include "support/workdir.h"
-#include "text/testfile.h"
+#include "storage/testfile.h"
 #include "tool/dictation.h"
 #include "tool/workingdir.h"
 

@@ -1,4 +1,4 @@
-#include "menu/testinfofile.h"
+#include "storage/testinfofile.h"
 #include "platform/messagebox.h"
 #include "support/menufiles.h"
 #include "support/workdir.h"

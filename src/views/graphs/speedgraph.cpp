@@ -1,7 +1,7 @@
-#include "graphs/speedgraph.h"
+#include "views/graphs/speedgraph.h"
 
 #include "core/grading.h"
-#include "platform/look.h"
+#include "views/widgets/look.h"
 
 #include <QPainter>
 

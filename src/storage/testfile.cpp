@@ -1,4 +1,4 @@
-#include "text/testfile.h"
+#include "storage/testfile.h"
 
 #include "platform/files.h"
 #include "platform/messagebox.h"

@@ -1,16 +1,16 @@
-#include "typing/typingscreen.h"
+#include "views/typing/typingscreen.h"
 
 #include "app/windows.h"
 #include "core/clock.h"
 #include "core/codepage.h"
 #include "core/edition.h"
 #include "core/session.h"
-#include "menu/testmenu.h"
+#include "views/menu/testmenu.h"
 #include "platform/files.h"
-#include "platform/look.h"
+#include "views/widgets/look.h"
 #include "platform/messagebox.h"
 #include "platform/system.h"
-#include "text/testfile.h"
+#include "storage/testfile.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,4 +1,4 @@
-#include "typing/dictation.h"
+#include "views/typing/dictation.h"
 
 #include "platform/messagebox.h"
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "core/testinfo.h"
-#include "graphs/graphwindow.h"
+#include "views/graphs/graphwindow.h"
 
 #include <QDialog>
 #include <cstdint>

@@ -1,8 +1,8 @@
-#include "app/backgroundwindow.h"
+#include "views/background/backgroundwindow.h"
 
 #include "app/windows.h"
-#include "menu/testmenu.h"
-#include "platform/look.h"
+#include "views/menu/testmenu.h"
+#include "views/widgets/look.h"
 
 #include <QTimer>
 

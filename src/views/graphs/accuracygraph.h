@@ -2,7 +2,7 @@
 // result marked in red.
 #pragma once
 
-#include "graphs/graphwindow.h"
+#include "views/graphs/graphwindow.h"
 
 class AccuracyGraph : public GraphWindow {
   public:

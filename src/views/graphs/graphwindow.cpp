@@ -1,7 +1,7 @@
-#include "graphs/graphwindow.h"
+#include "views/graphs/graphwindow.h"
 
 #include "core/grading.h"
-#include "platform/look.h"
+#include "views/widgets/look.h"
 
 #include <QKeyEvent>
 #include <QLabel>

@@ -1,7 +1,7 @@
-#include "graphs/accuracygraph.h"
+#include "views/graphs/accuracygraph.h"
 
 #include "core/grading.h"
-#include "platform/look.h"
+#include "views/widgets/look.h"
 
 #include <QPainter>
 

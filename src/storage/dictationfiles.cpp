@@ -1,7 +1,7 @@
-#include "menu/dictationfiles.h"
+#include "storage/dictationfiles.h"
 
 #include "platform/files.h"
-#include "text/testfile.h"
+#include "storage/testfile.h"
 
 #include <QFileInfo>
 

@@ -5,14 +5,14 @@
 #include "core/grading.h"
 #include "core/record.h"
 #include "core/session.h"
-#include "graphs/graphloop.h"
+#include "views/graphs/graphloop.h"
 #include "platform/files.h"
-#include "platform/look.h"
+#include "views/widgets/look.h"
 #include "platform/process.h"
 #include "platform/system.h"
 #include "storage/diskette.h"
-#include "text/testfile.h"
-#include "typing/typingscreen.h"
+#include "storage/testfile.h"
+#include "views/typing/typingscreen.h"
 
 #include <QKeyEvent>
 #include <QTimer>

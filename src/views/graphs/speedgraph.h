@@ -2,7 +2,7 @@
 // thresholds of the test selected in the menu, with the student's result marked in red.
 #pragma once
 
-#include "graphs/graphwindow.h"
+#include "views/graphs/graphwindow.h"
 
 class SpeedGraph : public GraphWindow {
   public:

@@ -5,11 +5,11 @@
 #include "core/codepage.h"
 #include "core/edition.h"
 #include "core/session.h"
-#include "platform/look.h"
+#include "views/widgets/look.h"
 #include "platform/messagebox.h"
 #include "platform/sound.h"
 #include "platform/system.h"
-#include "typing/typingscreen.h"
+#include "views/typing/typingscreen.h"
 
 #include <QTimer>
 

@@ -1,4 +1,4 @@
-#include "platform/look.h"
+#include "views/widgets/look.h"
 
 #include <QPalette>
 

@@ -2,7 +2,7 @@
 // window deciding with its keys which graph comes next.
 #pragma once
 
-#include "graphs/graphwindow.h"
+#include "views/graphs/graphwindow.h"
 
 class AccuracyGraph;
 class SpeedGraph;

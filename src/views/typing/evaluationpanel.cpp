@@ -4,10 +4,10 @@
 #include "core/edition.h"
 #include "core/evaluation.h"
 #include "core/session.h"
-#include "platform/look.h"
+#include "views/widgets/look.h"
 #include "platform/system.h"
-#include "text/testfile.h"
-#include "typing/typingscreen.h"
+#include "storage/testfile.h"
+#include "views/typing/typingscreen.h"
 
 #include <QGroupBox>
 #include <QLocale>

@@ -1,7 +1,7 @@
-#include "menu/practiceorgradeddialog.h"
+#include "views/choice/practiceorgradeddialog.h"
 
 #include "platform/keyboard.h"
-#include "platform/look.h"
+#include "views/widgets/look.h"
 
 #include <QKeyEvent>
 #include <QPushButton>

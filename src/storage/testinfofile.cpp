@@ -1,4 +1,4 @@
-#include "menu/testinfofile.h"
+#include "storage/testinfofile.h"
 
 #include "platform/files.h"
 #include "platform/messagebox.h"

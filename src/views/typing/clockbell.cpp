@@ -2,11 +2,11 @@
 #include "core/clock.h"
 #include "core/session.h"
 #include "platform/files.h"
-#include "platform/look.h"
+#include "views/widgets/look.h"
 #include "platform/messagebox.h"
 #include "platform/sound.h"
-#include "text/testfile.h"
-#include "typing/typingscreen.h"
+#include "storage/testfile.h"
+#include "views/typing/typingscreen.h"
 
 #include <QTimer>
 #include <algorithm>

@@ -1,7 +1,7 @@
-#include "graphs/graphloop.h"
+#include "views/graphs/graphloop.h"
 
-#include "graphs/accuracygraph.h"
-#include "graphs/speedgraph.h"
+#include "views/graphs/accuracygraph.h"
+#include "views/graphs/speedgraph.h"
 #include "platform/process.h"
 
 GraphMarker BestResultMarker(int testNumber) {

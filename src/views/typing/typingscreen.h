@@ -3,9 +3,9 @@
 #pragma once
 
 #include "core/typingrun.h"
-#include "graphs/graphwindow.h"
+#include "views/graphs/graphwindow.h"
 #include "platform/keyboard.h"
-#include "typing/dictation.h"
+#include "views/typing/dictation.h"
 
 #include <QDialog>
 #include <QLineEdit>
