@@ -4,9 +4,9 @@
 #include "app/windows.h"
 #include "core/session.h"
 #include "core/typingrun.h"
-#include "views/widgets/look.h"
 #include "platform/messagebox.h"
 #include "views/typing/typingscreen.h"
+#include "views/widgets/look.h"
 
 #include <QApplication>
 #include <QDir>

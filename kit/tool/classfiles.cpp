@@ -1,6 +1,7 @@
 #include "tool/classfiles.h"
 
-#include "core/grading.h"
+#include "core/evaluation.h"
+#include "core/record.h"
 #include "core/scramble.h"
 #include "core/testtext.h"
 
@@ -128,25 +129,9 @@ bool ParseClass(const SourceFile& source, std::vector<StudentSource>& students,
 }
 
 ResultRecord RecordOfRun(const StoredRun& run) {
-    // As the evaluation computes them, in the same order of operations.
-    const int net = run.gross - 10 * run.errors;
-    const double netSpeed = std::max(0.0, static_cast<double>(net) / run.seconds * 60);
-    const double errorPercent =
-        run.gross > 0 ? static_cast<double>(run.errors) / run.gross * 100 : 1.2;
-    const Marks marks = ComputeMarks(errorPercent, netSpeed, run.test);
-    ResultRecord record;
-    record.day = run.date.day();
-    record.month = run.date.month();
-    record.year = run.date.year();
-    record.test = run.test;
-    record.hour = run.hour;
-    record.minute = run.minute;
-    record.errors = run.errors;
-    record.errorPercent = errorPercent;
-    record.netSpeed = netSpeed;
-    record.accuracyMarkText = marks.accuracyText;
-    record.speedMarkText = marks.speedText;
-    return record;
+    // As the program evaluates a run and stores its record.
+    return RecordOf(Evaluate(run.test, run.gross, run.errors, run.seconds,
+                             QDateTime(run.date, QTime(run.hour, run.minute))));
 }
 
 std::vector<std::pair<std::string, std::string>> StudentFiles(const StudentSource& student,

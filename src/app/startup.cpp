@@ -1,15 +1,15 @@
 #include "app/startup.h"
 
-#include "views/background/backgroundwindow.h"
 #include "app/restore.h"
 #include "app/windows.h"
 #include "core/edition.h"
 #include "core/session.h"
-#include "views/widgets/look.h"
 #include "platform/process.h"
 #include "platform/scale.h"
 #include "platform/termination.h"
 #include "storage/studentfiles.h"
+#include "views/background/backgroundwindow.h"
+#include "views/widgets/look.h"
 
 #include <QApplication>
 #include <QGuiApplication>

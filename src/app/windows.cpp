@@ -1,21 +1,22 @@
 #include "app/windows.h"
 
 #include "views/background/backgroundwindow.h"
+#include "views/choice/practiceorgradeddialog.h"
 #include "views/graphs/accuracygraph.h"
 #include "views/graphs/speedgraph.h"
-#include "views/choice/practiceorgradeddialog.h"
 #include "views/menu/testmenu.h"
 #include "views/typing/typingscreen.h"
 
 #include <initializer_list>
 
 Windows::Windows(Session& session) {
-    background = new BackgroundWindow(*this);
-    menu = new TestMenu(session, *this);
-    typing = new TypingScreen(session, *this);
+    // Each window is given the ones it opens, so those come first.
     accuracyGraph = new AccuracyGraph;
     speedGraph = new SpeedGraph;
     practiceOrGraded = new PracticeOrGradedDialog;
+    typing = new TypingScreen(session, {accuracyGraph, speedGraph});
+    menu = new TestMenu(session, *practiceOrGraded, *typing, {accuracyGraph, speedGraph});
+    background = new BackgroundWindow(*menu);
 }
 
 Windows::~Windows() {

@@ -1,4 +1,4 @@
-// The six windows of the program, created once in this order and kept until the end.
+// The six windows of the program, created once and kept until the end.
 #pragma once
 
 struct Session;
@@ -9,8 +9,7 @@ class AccuracyGraph;
 class SpeedGraph;
 class PracticeOrGradedDialog;
 
-// The windows reach each other through this; each is created when the ones before it exist,
-// so a window may look up the later ones only once it runs.
+// Each window is handed the windows it opens when it is created.
 struct Windows {
     explicit Windows(Session& session);
     ~Windows();

@@ -146,3 +146,21 @@ void RecordScanner::skipPending(bool atEnd) {
     if (onSkipped) onSkipped(pendingLine_, why);
     pending_.reset();
 }
+
+ResultRecord RecordOf(const Evaluation& e) {
+    ResultRecord r;
+    const QDate date = e.stamp.date();
+    const QTime time = e.stamp.time();
+    r.day = date.day();
+    r.month = date.month();
+    r.year = date.year();
+    r.test = e.test;
+    r.hour = time.hour();
+    r.minute = time.minute();
+    r.errors = e.errors;
+    r.errorPercent = e.errorPercent;
+    r.netSpeed = e.netSpeed;
+    r.accuracyMarkText = e.marks.accuracyText;
+    r.speedMarkText = e.marks.speedText;
+    return r;
+}

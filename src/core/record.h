@@ -2,6 +2,7 @@
 // fixed-width digit fields, every character scrambled, CR LF line ends.
 #pragma once
 
+#include "core/evaluation.h"
 #include "core/tailrepair.h"
 
 #include <functional>
@@ -17,6 +18,9 @@ struct ResultRecord {
     std::string accuracyMarkText; // as ComputeMarks wrote it, such as "1.50"
     std::string speedMarkText;
 };
+
+// The record of an evaluated run: its stamp to the minute, its test, errors and marks.
+ResultRecord RecordOf(const Evaluation& e);
 
 // A student file is read up to this size, by the program and by the class results alike, so
 // both count the same records. A result takes 37 bytes, so this holds some 900 000 results,

@@ -2,9 +2,9 @@
 // UTF-16 text and as a file name of the course data, with drive A mapped to a scratch folder.
 #include "support.h"
 
+#include "core/chartable.h"
 #include "core/codepage.h"
 #include "platform/files.h"
-#include "core/chartable.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,17 +1,17 @@
 #include "app/windows.h"
 #include "core/edition.h"
 #include "core/session.h"
-#include "views/widgets/look.h"
 #include "platform/messagebox.h"
 #include "platform/sound.h"
 #include "platform/system.h"
+#include "storage/testfile.h"
 #include "support/typingscreen.h"
 #include "support/typist.h"
 #include "support/wav.h"
 #include "support/workdir.h"
-#include "storage/testfile.h"
 #include "views/typing/dictation.h"
 #include "views/typing/typingscreen.h"
+#include "views/widgets/look.h"
 
 #include <QTest>
 #include <gtest/gtest.h>

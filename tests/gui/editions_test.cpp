@@ -4,16 +4,16 @@
 #include "core/edition.h"
 #include "core/grading.h"
 #include "core/session.h"
-#include "views/menu/testmenu.h"
-#include "views/widgets/look.h"
 #include "platform/messagebox.h"
 #include "platform/system.h"
+#include "storage/testfile.h"
 #include "support/typingscreen.h"
 #include "support/typist.h"
 #include "support/workdir.h"
-#include "storage/testfile.h"
+#include "views/menu/testmenu.h"
 #include "views/typing/dictation.h"
 #include "views/typing/typingscreen.h"
+#include "views/widgets/look.h"
 
 #include <QGuiApplication>
 #include <QListWidget>
@@ -82,10 +82,10 @@ TEST_F(EditionTest, EvaluationColours) {
     open("ab\r\n&", 10);
     PressKey(typingScreen->inputLine, Qt::Key_Space, " ");
     typingScreen->ShowResults(Evaluate(10, 1500, 3, 600, QDateTime::currentDateTime()));
-    EXPECT_EQ(TextColor(typingScreen->speedLabel),
+    EXPECT_EQ(TextColor(typingScreen->evaluationPanel->speedLabel),
               CourseEdition == 2 ? Colors::Blue : Colors::Aqua);
     EXPECT_EQ(BackgroundColor(typingScreen->evaluationPanel),
               CourseEdition == 2 ? QColor(255, 128, 192) : QColor(255, 128, 0));
-    EXPECT_EQ(BackgroundColor(typingScreen->countsPanel),
+    EXPECT_EQ(BackgroundColor(typingScreen->evaluationPanel->countsPanel),
               BackgroundColor(typingScreen->evaluationPanel));
 }

@@ -2,19 +2,19 @@
 // RunWindows as in the program, a driver works them like a student and raises SIGTERM.
 #include "app/startup.h"
 #include "core/edition.h"
-#include "views/graphs/accuracygraph.h"
-#include "views/choice/practiceorgradeddialog.h"
-#include "views/menu/testmenu.h"
-#include "views/widgets/look.h"
 #include "platform/messagebox.h"
 #include "platform/process.h"
+#include "storage/testfile.h"
 #include "support/menufiles.h"
 #include "support/qtprint.h"
 #include "support/typist.h"
 #include "support/workdir.h"
-#include "storage/testfile.h"
+#include "views/choice/practiceorgradeddialog.h"
+#include "views/graphs/accuracygraph.h"
+#include "views/menu/testmenu.h"
 #include "views/typing/dictation.h"
 #include "views/typing/typingscreen.h"
+#include "views/widgets/look.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -229,7 +229,8 @@ TEST_F(QuitTest, FromEachWindowTheProgramEndsAsAltKInTheMenuWouldAndWritesNothin
          {OpenChoice,
           ChooseGraded,
           WriteTest,
-          {resultsPanelInFront, [] { PressAlt(window<TypingScreen>()->endButton, 'P'); }},
+          {resultsPanelInFront,
+           [] { PressAlt(window<TypingScreen>()->evaluationPanel->endButton, 'P'); }},
           {accuracyGraphInFront, nullptr}}},
     };
     const std::string studentFile = std::string(StudentFileStem) + ".07";
@@ -258,7 +259,8 @@ TEST_F(QuitTest, AnUnansweredDiskettePromptNeitherStoresNorFails) {
         run({OpenChoice,
              ChooseGraded,
              WriteTest,
-             {resultsPanelInFront, [] { PressAlt(window<TypingScreen>()->endButton, 'Q'); }},
+             {resultsPanelInFront,
+              [] { PressAlt(window<TypingScreen>()->evaluationPanel->endButton, 'Q'); }},
              {messageBoxInFront, nullptr}});
     // The box closed by the signal reads as "no", which would end the program with code 1.
     EXPECT_EQ(code, 0);

@@ -4,17 +4,17 @@
 #include "core/scramble.h"
 #include "core/session.h"
 #include "platform/files.h"
-#include "views/widgets/look.h"
 #include "platform/messagebox.h"
 #include "platform/process.h"
 #include "platform/system.h"
 #include "storage/studentfiles.h"
+#include "storage/testfile.h"
 #include "support/typingscreen.h"
 #include "support/typist.h"
 #include "support/workdir.h"
-#include "storage/testfile.h"
 #include "views/typing/dictation.h"
 #include "views/typing/typingscreen.h"
+#include "views/widgets/look.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -88,12 +88,13 @@ class ResultsTest : public TypingScreenTest {
 
 TEST_F(ResultsTest, GradedRunAppendsOneRecordAndCountsIt) {
     writeTest(false);
-    EXPECT_EQ(typingScreen->endButton->text(), QString::fromUtf8("!!! Zavolejte vyučujícího !!!"));
-    PressAlt(typingScreen->endButton, 'K');
+    EXPECT_EQ(typingScreen->evaluationPanel->endButton->text(),
+              QString::fromUtf8("!!! Zavolejte vyučujícího !!!"));
+    PressAlt(typingScreen->evaluationPanel->endButton, 'K');
     EXPECT_TRUE(typingScreen->isVisible()) << "Alt K does not end a graded run";
-    PressAlt(typingScreen->endButton, 'Q', Qt::ShiftModifier);
+    PressAlt(typingScreen->evaluationPanel->endButton, 'Q', Qt::ShiftModifier);
     EXPECT_TRUE(typingScreen->isVisible()) << "only Alt alone counts";
-    PressAlt(typingScreen->endButton, 'Q');
+    PressAlt(typingScreen->evaluationPanel->endButton, 'Q');
     EXPECT_FALSE(typingScreen->isVisible());
     EXPECT_EQ(session.student.writeCount[10], 1);
 
@@ -112,9 +113,9 @@ TEST_F(ResultsTest, GradedRunAppendsOneRecordAndCountsIt) {
 
 TEST_F(ResultsTest, PracticeRunWritesNothing) {
     writeTest(true);
-    PressAlt(typingScreen->endButton, 'Q');
+    PressAlt(typingScreen->evaluationPanel->endButton, 'Q');
     EXPECT_TRUE(typingScreen->isVisible());
-    PressAlt(typingScreen->endButton, 'K');
+    PressAlt(typingScreen->evaluationPanel->endButton, 'K');
     EXPECT_FALSE(typingScreen->isVisible());
     EXPECT_EQ(records(), "");
     EXPECT_EQ(session.student.writeCount[10], 0);
@@ -124,7 +125,7 @@ TEST_F(ResultsTest, FailedWriteLeavesTheFileAsItWasAndMayBeRepeated) {
     writeTest(false);
     const std::string before = dir.read(studentFile);
     failWrites = true;
-    PressAlt(typingScreen->endButton, 'Q');
+    PressAlt(typingScreen->evaluationPanel->endButton, 'Q');
     EXPECT_EQ(dir.read(studentFile), before) << "no fragment may stay in the file";
     ASSERT_EQ(shownMessages().size(), 1u);
     EXPECT_TRUE(shownMessages()[0].text.startsWith(QString("I/O error %1").arg(ENOSPC)));
@@ -133,7 +134,7 @@ TEST_F(ResultsTest, FailedWriteLeavesTheFileAsItWasAndMayBeRepeated) {
     EXPECT_EQ(session.student.writeCount[10], 0);
 
     failWrites = false;
-    PressAlt(typingScreen->endButton, 'Q');
+    PressAlt(typingScreen->evaluationPanel->endButton, 'Q');
     EXPECT_FALSE(typingScreen->isVisible());
     EXPECT_EQ(session.student.writeCount[10], 1);
     EXPECT_EQ(countAtNextStart(10), 1) << "written exactly once";
@@ -145,7 +146,7 @@ TEST_F(ResultsTest, AFullDiskIsReported) {
     const QString file = dir.path() + "/" + QString::fromStdString(studentFile);
     QFile::remove(file);
     ASSERT_TRUE(QFile::link("/dev/full", file));
-    PressAlt(typingScreen->endButton, 'Q');
+    PressAlt(typingScreen->evaluationPanel->endButton, 'Q');
     EXPECT_TRUE(typingScreen->isVisible());
     ASSERT_EQ(shownMessages().size(), 1u);
     EXPECT_TRUE(shownMessages()[0].text.startsWith(QString("I/O error %1").arg(ENOSPC)));
@@ -157,7 +158,7 @@ TEST_F(ResultsTest, AFileLockedByAnotherWriterIsReportedAndMayBeTriedAgain) {
     // Another program holds the student file: the same student on another PC.
     HeldLock holder(dir.name(studentFile));
     ASSERT_TRUE(holder.held());
-    PressAlt(typingScreen->endButton, 'Q');
+    PressAlt(typingScreen->evaluationPanel->endButton, 'Q');
     ASSERT_EQ(shownMessages().size(), 1u);
     EXPECT_TRUE(shownMessages()[0].text.startsWith(QString("I/O error %1").arg(EWOULDBLOCK)));
     EXPECT_TRUE(shownMessages()[0].text.contains(QString::fromUtf8("jiný program")));
@@ -166,7 +167,7 @@ TEST_F(ResultsTest, AFileLockedByAnotherWriterIsReportedAndMayBeTriedAgain) {
     EXPECT_EQ(records(), "");
 
     holder.release();
-    PressAlt(typingScreen->endButton, 'Q');
+    PressAlt(typingScreen->evaluationPanel->endButton, 'Q');
     EXPECT_FALSE(typingScreen->isVisible());
     EXPECT_EQ(session.student.writeCount[10], 1);
 }
@@ -193,7 +194,7 @@ TEST_F(DisketteResultsTest, AskedUntilTheDisketteIsInserted) {
     setMessageObserver([this](const ShownMessage&) {
         if (shownMessages().size() == 3) dir.write("floppy/lekce2", "");
     });
-    PressAlt(typingScreen->endButton, 'Q');
+    PressAlt(typingScreen->evaluationPanel->endButton, 'Q');
     setMessageObserver(nullptr);
     EXPECT_EQ(shownMessages().size(), 3u);
     EXPECT_FALSE(typingScreen->isVisible());
@@ -205,7 +206,7 @@ TEST_F(DisketteResultsTest, NoDisketteAndNoEndsTheProgramWithNothingWritten) {
     writeTest(false);
     queueMessageAnswer(MsgAnswer::Yes);
     queueMessageAnswer(MsgAnswer::No);
-    PressAlt(typingScreen->endButton, 'Q');
+    PressAlt(typingScreen->evaluationPanel->endButton, 'Q');
     EXPECT_EQ(endCode, 1);
     EXPECT_EQ(shownMessages().size(), 2u);
     EXPECT_EQ(diskRecords(), "");
@@ -216,7 +217,7 @@ TEST_F(DisketteResultsTest, AnotherStudentsDisketteGetsNothing) {
     writeTest(false);
     dir.write("floppy/lekce2", "");
     dir.write("floppy/" + std::string(StudentFileStem), "08 Petr\r\n");
-    PressAlt(typingScreen->endButton, 'Q');
+    PressAlt(typingScreen->evaluationPanel->endButton, 'Q');
     EXPECT_FALSE(typingScreen->isVisible());
     EXPECT_TRUE(shownMessages().empty());
     EXPECT_EQ(dir.read("floppy/" + std::string(StudentFileStem)), "08 Petr\r\n");
@@ -225,12 +226,12 @@ TEST_F(DisketteResultsTest, AnotherStudentsDisketteGetsNothing) {
 
 TEST_F(ResultsTest, HidingThePanelShowsTheTypedText) {
     writeTest(true);
-    typingScreen->hideButton->click();
+    typingScreen->evaluationPanel->hideButton->click();
     EXPECT_FALSE(typingScreen->evaluationPanel->isVisible());
     EXPECT_TRUE(typingScreen->restoreButton->isVisible());
     EXPECT_TRUE(typingScreen->restoreButton->hasFocus());
     // Leaving restoreButton acts as pressing it.
-    typingScreen->endButton->setFocus();
+    typingScreen->evaluationPanel->endButton->setFocus();
     EXPECT_TRUE(typingScreen->evaluationPanel->isVisible());
     EXPECT_FALSE(typingScreen->restoreButton->isVisible());
 }

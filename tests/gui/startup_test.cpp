@@ -1,14 +1,14 @@
-#include "views/background/backgroundwindow.h"
 #include "app/startup.h"
 #include "app/windows.h"
 #include "core/edition.h"
 #include "core/session.h"
-#include "views/menu/testmenu.h"
-#include "views/widgets/look.h"
 #include "platform/messagebox.h"
 #include "platform/process.h"
 #include "support/menufiles.h"
 #include "support/workdir.h"
+#include "views/background/backgroundwindow.h"
+#include "views/menu/testmenu.h"
+#include "views/widgets/look.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -2,16 +2,16 @@
 #include "core/edition.h"
 #include "core/grading.h"
 #include "core/session.h"
-#include "views/widgets/look.h"
 #include "platform/messagebox.h"
 #include "platform/sound.h"
 #include "platform/system.h"
+#include "storage/testfile.h"
 #include "support/typingscreen.h"
 #include "support/typist.h"
 #include "support/workdir.h"
-#include "storage/testfile.h"
 #include "views/typing/dictation.h"
 #include "views/typing/typingscreen.h"
+#include "views/widgets/look.h"
 
 #include <QGroupBox>
 #include <QPushButton>
@@ -227,9 +227,9 @@ TEST_F(TypingTest, RowsScrollFromLineElevenAndTheLastLineEvaluates) {
     EXPECT_EQ(typingScreen->lastFinishedLine->text(), "r12");
     EXPECT_FALSE(typingScreen->clockTimer->isActive());
     EXPECT_FALSE(typingScreen->metronomeTimer->isActive());
-    EXPECT_TRUE(typingScreen->endButton->hasFocus());
+    EXPECT_TRUE(typingScreen->evaluationPanel->endButton->hasFocus());
     // No further key reaches the input line.
-    TypeText(typingScreen->endButton, "abc");
+    TypeText(typingScreen->evaluationPanel->endButton, "abc");
     EXPECT_EQ(typingScreen->inputLine->text(), "r12");
 }
 
@@ -292,7 +292,7 @@ TEST_F(TypingTest, ClockAndTimeLimit) {
     passSeconds(1);
     EXPECT_TRUE(typingScreen->run().timeUp());
     EXPECT_TRUE(typingScreen->evaluationPanel->isVisible());
-    EXPECT_TRUE(typingScreen->writingTimeLabel->text().endsWith("01:00"));
+    EXPECT_TRUE(typingScreen->evaluationPanel->writingTimeLabel->text().endsWith("01:00"));
     // Any key that still reaches the input line evaluates again, with a new stamp.
     now = now.addSecs(5);
     typingScreen->KeyDown('A', 0);
@@ -377,21 +377,22 @@ TEST_F(TypingTest, EvaluationOfAPracticeRun) {
     TypeText(line(), "\r");
     ASSERT_TRUE(typingScreen->evaluationPanel->isVisible());
     // 3 gross strokes, 1 error: net below zero.
-    EXPECT_EQ(typingScreen->grossStrokesLabel->text(),
+    EXPECT_EQ(typingScreen->evaluationPanel->grossStrokesLabel->text(),
               cp("Počet hrubých úhozů (jmenovitých)     3"));
-    EXPECT_EQ(typingScreen->errorsTimesTenLabel->text(),
+    EXPECT_EQ(typingScreen->evaluationPanel->errorsTimesTenLabel->text(),
               cp("Počet chyb x 10                                   10"));
-    EXPECT_EQ(typingScreen->netStrokesLabel->text(),
+    EXPECT_EQ(typingScreen->evaluationPanel->netStrokesLabel->text(),
               cp("Počet čistých úhozů                              0"));
-    EXPECT_EQ(typingScreen->writingTimeLabel->text(),
+    EXPECT_EQ(typingScreen->evaluationPanel->writingTimeLabel->text(),
               cp("Čas psaní odstavce [min:sec]         00:30"));
-    EXPECT_EQ(typingScreen->minimumSpeedLabel->text(), cp("Minimální:     61"));
+    EXPECT_EQ(typingScreen->evaluationPanel->minimumSpeedLabel->text(), cp("Minimální:     61"));
     EXPECT_EQ(typingScreen->evaluation().netSpeed, 0.0);
-    EXPECT_EQ(typingScreen->endButton->text(), cp("Ukončení hodnocení - stiskněte Alt K"));
-    EXPECT_EQ(typingScreen->speedMarkLabel->text(), cp("Rychlost:        5.00"));
-    PressAlt(typingScreen->endButton, 'Q');
+    EXPECT_EQ(typingScreen->evaluationPanel->endButton->text(),
+              cp("Ukončení hodnocení - stiskněte Alt K"));
+    EXPECT_EQ(typingScreen->evaluationPanel->speedMarkLabel->text(), cp("Rychlost:        5.00"));
+    PressAlt(typingScreen->evaluationPanel->endButton, 'Q');
     EXPECT_TRUE(typingScreen->isVisible()) << "Alt Q does not end a practice run";
-    PressAlt(typingScreen->endButton, 'K');
+    PressAlt(typingScreen->evaluationPanel->endButton, 'K');
     EXPECT_FALSE(typingScreen->isVisible());
 }
 
@@ -400,9 +401,10 @@ TEST_F(TypingTest, EvaluationWithoutKeystrokesOrSeconds) {
     start();
     typingScreen->ShowEvaluation();
     EXPECT_EQ(typingScreen->evaluation().errorPercent, 1.2);
-    EXPECT_EQ(typingScreen->errorPercentLabel->text(), cp("Skutečné:    1.20%"));
-    EXPECT_EQ(TextColor(typingScreen->errorPercentLabel), Colors::Yellow);
-    EXPECT_EQ(typingScreen->accuracyMarkLabel->text(), cp("Přesnost:        5.00"));
+    EXPECT_EQ(typingScreen->evaluationPanel->errorPercentLabel->text(), cp("Skutečné:    1.20%"));
+    EXPECT_EQ(TextColor(typingScreen->evaluationPanel->errorPercentLabel), Colors::Yellow);
+    EXPECT_EQ(typingScreen->evaluationPanel->accuracyMarkLabel->text(),
+              cp("Přesnost:        5.00"));
     EXPECT_TRUE(std::isfinite(typingScreen->evaluation().netSpeed));
 }
 
@@ -412,25 +414,26 @@ TEST_F(TypingTest, EvaluationColoursAndMarks) {
     start();
     typingScreen->ShowResults(Evaluate(10, 1500, 3, 600, now));
     const QColor met = CourseEdition == 2 ? Colors::Blue : Colors::Aqua;
-    EXPECT_EQ(typingScreen->netStrokesLabel->text(),
+    EXPECT_EQ(typingScreen->evaluationPanel->netStrokesLabel->text(),
               cp("Počet čistých úhozů                             1470"));
-    EXPECT_EQ(typingScreen->speedLabel->text(), cp("Skutečná:     147"));
-    EXPECT_EQ(TextColor(typingScreen->speedLabel), met);
-    EXPECT_EQ(typingScreen->errorPercentLabel->text(), cp("Skutečné:    0.20%"));
-    EXPECT_EQ(TextColor(typingScreen->errorPercentLabel), met);
-    EXPECT_EQ(typingScreen->accuracyMarkLabel->text(), cp("Přesnost:        1.50"));
-    EXPECT_EQ(typingScreen->speedMarkLabel->text(), cp("Rychlost:        1.00"));
-    EXPECT_EQ(typingScreen->overallMarkLabel->text(), cp("Výsledná:   1.33"));
+    EXPECT_EQ(typingScreen->evaluationPanel->speedLabel->text(), cp("Skutečná:     147"));
+    EXPECT_EQ(TextColor(typingScreen->evaluationPanel->speedLabel), met);
+    EXPECT_EQ(typingScreen->evaluationPanel->errorPercentLabel->text(), cp("Skutečné:    0.20%"));
+    EXPECT_EQ(TextColor(typingScreen->evaluationPanel->errorPercentLabel), met);
+    EXPECT_EQ(typingScreen->evaluationPanel->accuracyMarkLabel->text(),
+              cp("Přesnost:        1.50"));
+    EXPECT_EQ(typingScreen->evaluationPanel->speedMarkLabel->text(), cp("Rychlost:        1.00"));
+    EXPECT_EQ(typingScreen->evaluationPanel->overallMarkLabel->text(), cp("Výsledná:   1.33"));
     EXPECT_EQ(BackgroundColor(typingScreen->evaluationPanel),
               CourseEdition == 2 ? QColor(255, 128, 192) : QColor(255, 128, 0));
 
     // Exactly the minimum speed is yellow, one more is met; exactly 1.0 % is met.
     typingScreen->ShowResults(Evaluate(10, 610, 0, 600, now));
-    EXPECT_EQ(TextColor(typingScreen->speedLabel), Colors::Yellow);
+    EXPECT_EQ(TextColor(typingScreen->evaluationPanel->speedLabel), Colors::Yellow);
     typingScreen->ShowResults(Evaluate(10, 620, 0, 600, now));
-    EXPECT_EQ(TextColor(typingScreen->speedLabel), met);
+    EXPECT_EQ(TextColor(typingScreen->evaluationPanel->speedLabel), met);
     typingScreen->ShowResults(Evaluate(10, 1000, 10, 600, now));
-    EXPECT_EQ(TextColor(typingScreen->errorPercentLabel), met);
+    EXPECT_EQ(TextColor(typingScreen->evaluationPanel->errorPercentLabel), met);
 }
 
 TEST_F(TypingTest, WritingTimeFollowsTheClockWhenTheLoopStalls) {
@@ -444,8 +447,8 @@ TEST_F(TypingTest, WritingTimeFollowsTheClockWhenTheLoopStalls) {
     TypeText(line(), "ab\r");
     ASSERT_TRUE(typingScreen->evaluationPanel->isVisible());
     EXPECT_EQ(typingScreen->run().elapsedSeconds(), 2);
-    EXPECT_TRUE(typingScreen->writingTimeLabel->text().endsWith("00:02"))
-        << typingScreen->writingTimeLabel->text().toStdString();
+    EXPECT_TRUE(typingScreen->evaluationPanel->writingTimeLabel->text().endsWith("00:02"))
+        << typingScreen->evaluationPanel->writingTimeLabel->text().toStdString();
     // 3 strokes in 2 seconds.
     EXPECT_EQ(typingScreen->evaluation().netSpeed, 90.0);
 }
@@ -460,7 +463,7 @@ TEST_F(TypingTest, TimeLimitEndsAtTheLimitEvenAfterALateTick) {
     tickAfter(2500);
     EXPECT_TRUE(typingScreen->run().timeUp());
     EXPECT_EQ(typingScreen->run().elapsedSeconds(), 60);
-    EXPECT_TRUE(typingScreen->writingTimeLabel->text().endsWith("01:00"));
+    EXPECT_TRUE(typingScreen->evaluationPanel->writingTimeLabel->text().endsWith("01:00"));
 }
 
 TEST_F(TypingTest, EvaluationHeaderIsCzechWhateverTheLocale) {
@@ -479,12 +482,14 @@ TEST_F(TypingTest, EvaluationHeaderIsCzechWhateverTheLocale) {
             open("ab\r\n&", 10);
             start();
             typingScreen->ShowEvaluation();
-            EXPECT_EQ(typingScreen->evaluationHeader->text(), cp(c.header)) << locale;
+            EXPECT_EQ(typingScreen->evaluationPanel->evaluationHeader->text(), cp(c.header))
+                << locale;
             // The widest header still fits its label.
-            EXPECT_LE(typingScreen->evaluationHeader->fontMetrics().horizontalAdvance(
-                          typingScreen->evaluationHeader->text()),
-                      typingScreen->evaluationHeader->width());
-            PressAlt(typingScreen->endButton, 'K');
+            EXPECT_LE(
+                typingScreen->evaluationPanel->evaluationHeader->fontMetrics().horizontalAdvance(
+                    typingScreen->evaluationPanel->evaluationHeader->text()),
+                typingScreen->evaluationPanel->evaluationHeader->width());
+            PressAlt(typingScreen->evaluationPanel->endButton, 'K');
         }
     }
     QLocale::setDefault(QLocale::c());
@@ -499,7 +504,7 @@ TEST_F(TypingTest, SecondRunStartsCleanThroughItsOwnPreparation) {
     TypeText(line(), "d\r");
     ASSERT_TRUE(typingScreen->evaluationPanel->isVisible());
     ASSERT_EQ(typingScreen->run().errorCount(), 2);
-    PressAlt(typingScreen->endButton, 'K');
+    PressAlt(typingScreen->evaluationPanel->endButton, 'K');
     ASSERT_FALSE(typingScreen->isVisible());
 
     // The same program opens the next test: nothing but the typing screen prepares it.
@@ -523,5 +528,5 @@ TEST_F(TypingTest, SecondRunStartsCleanThroughItsOwnPreparation) {
     EXPECT_EQ(typingScreen->run().errorCount(), 0);
     EXPECT_EQ(typingScreen->run().grossStrokes(), 3); // e, f and the line end
     EXPECT_EQ(typingScreen->run().elapsedSeconds(), 3);
-    EXPECT_TRUE(typingScreen->writingTimeLabel->text().endsWith("00:03"));
+    EXPECT_TRUE(typingScreen->evaluationPanel->writingTimeLabel->text().endsWith("00:03"));
 }

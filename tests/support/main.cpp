@@ -1,6 +1,6 @@
 // Test main: one QApplication for all tests, on the offscreen platform unless told.
-#include "views/widgets/look.h"
 #include "platform/messagebox.h"
+#include "views/widgets/look.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>

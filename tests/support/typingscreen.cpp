@@ -1,10 +1,10 @@
 #include "support/typingscreen.h"
 
-#include "views/widgets/look.h"
 #include "platform/messagebox.h"
 #include "platform/system.h"
 #include "storage/testfile.h"
 #include "views/typing/typingscreen.h"
+#include "views/widgets/look.h"
 
 #include <QTest>
 

@@ -7,8 +7,8 @@
 #include "core/record.h"
 #include "platform/messagebox.h"
 #include "storage/studentfiles.h"
-#include "support/workdir.h"
 #include "storage/testfile.h"
+#include "support/workdir.h"
 #include "tool/dictation.h"
 #include "tool/workingdir.h"
 

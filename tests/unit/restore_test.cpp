@@ -1,5 +1,5 @@
-#include "core/edition.h"
 #include "app/restore.h"
+#include "core/edition.h"
 #include "support/workdir.h"
 
 #include <QElapsedTimer>

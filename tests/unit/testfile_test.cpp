@@ -1,6 +1,6 @@
 #include "platform/messagebox.h"
-#include "support/workdir.h"
 #include "storage/testfile.h"
+#include "support/workdir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "storage/testinfofile.h"
 #include "platform/messagebox.h"
+#include "storage/testinfofile.h"
 #include "support/menufiles.h"
 #include "support/workdir.h"
 

@@ -1,12 +1,11 @@
 #include "views/background/backgroundwindow.h"
 
-#include "app/windows.h"
 #include "views/menu/testmenu.h"
 #include "views/widgets/look.h"
 
 #include <QTimer>
 
-BackgroundWindow::BackgroundWindow(const Windows& windows) : windows_(windows) {
+BackgroundWindow::BackgroundWindow(TestMenu& menu) : menu_(menu) {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setWindowTitle("podklad");
     SetBackground(this, Colors::Navy);
@@ -24,6 +23,6 @@ void BackgroundWindow::showEvent(QShowEvent* event) {
 }
 
 void BackgroundWindow::runMenu() {
-    windows_.menu->exec();
+    menu_.exec();
     close();
 }

@@ -5,17 +5,17 @@
 
 #include <QWidget>
 
-struct Windows;
+class TestMenu;
 
 class BackgroundWindow : public QWidget {
   public:
-    explicit BackgroundWindow(const Windows& windows);
+    explicit BackgroundWindow(TestMenu& menu);
 
   protected:
     void showEvent(QShowEvent* event) override;
 
   private:
     void runMenu();
-    const Windows& windows_;
+    TestMenu& menu_;
     bool activated_ = false;
 };

@@ -1,11 +1,15 @@
 #include "views/graphs/graphloop.h"
 
+#include "platform/process.h"
 #include "views/graphs/accuracygraph.h"
 #include "views/graphs/speedgraph.h"
-#include "platform/process.h"
 
 GraphMarker BestResultMarker(int testNumber) {
     return {0.0, 1.0, 300.0, 1.0, testNumber};
+}
+
+GraphMarker ResultMarker(const Evaluation& e) {
+    return {e.errorPercent, e.marks.accuracy, e.netSpeed, e.marks.speed, e.test};
 }
 
 void RunGraphLoop(const GraphWindows& windows, Graph first, const GraphMarker& marker) {

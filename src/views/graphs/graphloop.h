@@ -2,6 +2,7 @@
 // window deciding with its keys which graph comes next.
 #pragma once
 
+#include "core/evaluation.h"
 #include "views/graphs/graphwindow.h"
 
 class AccuracyGraph;
@@ -14,6 +15,8 @@ struct GraphWindows {
 
 // The menu's graphs show the rules with the best result marked.
 GraphMarker BestResultMarker(int testNumber);
+// After a run the graphs mark its result.
+GraphMarker ResultMarker(const Evaluation& e);
 
 // Shows the graphs with the marker, starting with `first`, modally, until a window ends
 // the loop.

@@ -1,27 +1,26 @@
 #include "views/menu/testmenu.h"
 
-#include "app/windows.h"
 #include "core/codepage.h"
 #include "core/edition.h"
 #include "core/menurules.h"
 #include "core/session.h"
-#include "views/graphs/accuracygraph.h"
-#include "views/graphs/graphloop.h"
-#include "views/graphs/speedgraph.h"
-#include "storage/dictationfiles.h"
-#include "views/choice/practiceorgradeddialog.h"
-#include "storage/testinfofile.h"
 #include "platform/files.h"
 #include "platform/keyboard.h"
-#include "views/widgets/look.h"
 #include "platform/messagebox.h"
 #include "platform/process.h"
 #include "platform/sound.h"
 #include "platform/system.h"
+#include "storage/dictationfiles.h"
 #include "storage/studentfiles.h"
 #include "storage/testfile.h"
+#include "storage/testinfofile.h"
+#include "views/choice/practiceorgradeddialog.h"
+#include "views/graphs/accuracygraph.h"
+#include "views/graphs/graphloop.h"
+#include "views/graphs/speedgraph.h"
 #include "views/typing/dictation.h"
 #include "views/typing/typingscreen.h"
+#include "views/widgets/look.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -88,8 +87,14 @@ class CanvasPainter : public InfoPainter {
 };
 } // namespace
 
-TestMenu::TestMenu(Session& session, const Windows& windows)
-    : session_(session), windows_(windows) {
+TestMenu::TestMenu(Session& session, PracticeOrGradedDialog& choice, TypingScreen& typing,
+                   GraphWindows graphs)
+    : session_(session), choice_(choice), typing_(typing), graphs_(graphs) {
+    typing_.onTestOpen = [this](bool open) {
+        headerLine->setText(open ? " Psaní testů                  Uživatel: " +
+                                       toQString(session_.student.name)
+                                 : QString(MenuHeaderSelect));
+    };
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setWindowTitle("Okno");
     SetBackground(this, Colors::Silver);
@@ -306,7 +311,7 @@ void TestMenu::StartSelectedTest(bool doubleClick) {
     }
 
     helpLine->hide();
-    PracticeOrGradedDialog* choice = windows_.practiceOrGraded;
+    PracticeOrGradedDialog* choice = &choice_;
     choice->move(pos() + QPoint(95, 205));
     // More than three results, which this program never stores, lock the graded run too.
     choice->gradedButton->setEnabled(session_.student.writeCount[test] < 3);
@@ -316,7 +321,7 @@ void TestMenu::StartSelectedTest(bool doubleClick) {
     session_.practice = choice->choice() == PracticeOrGradedDialog::Choice::Practice;
     if (!fileExists(TestFileName(test))) return;
 
-    TypingScreen* typing = windows_.typing;
+    TypingScreen* typing = &typing_;
     if (HasDictation)
         typing->dictation.useRecording(AudioDeviceAvailable() ? FindDictationRecording(test)
                                                               : QString());
@@ -335,8 +340,7 @@ void TestMenu::StartSelectedTest(bool doubleClick) {
 }
 
 void TestMenu::ShowGraphs(Graph first) {
-    RunGraphLoop({windows_.accuracyGraph, windows_.speedGraph}, first,
-                 BestResultMarker(testList->currentRow() + ListOffset));
+    RunGraphLoop(graphs_, first, BestResultMarker(testList->currentRow() + ListOffset));
 }
 
 void TestMenu::DrawInfoPanel() {

@@ -5,13 +5,14 @@
 #pragma once
 
 #include "core/testinfo.h"
-#include "views/graphs/graphwindow.h"
+#include "views/graphs/graphloop.h"
 
 #include <QDialog>
 #include <cstdint>
 
 struct Session;
-struct Windows;
+class PracticeOrGradedDialog;
+class TypingScreen;
 class AutoLabel;
 class Panel;
 class QLabel;
@@ -20,9 +21,10 @@ class QTimer;
 
 class TestMenu : public QDialog {
   public:
-    TestMenu(Session& session, const Windows& windows);
+    TestMenu(Session& session, PracticeOrGradedDialog& choice, TypingScreen& typing,
+             GraphWindows graphs);
 
-    Panel* headerLine;     // the typing screen writes it too
+    Panel* headerLine;     // names the student while a test is open
     QListWidget* testList; // holds the keyboard focus
     Panel* listEdgeCover;  // covers the right edge of the list
     Panel* keyboardPanel;  // the keyboard picture, over the information area
@@ -73,7 +75,9 @@ class TestMenu : public QDialog {
     bool PictureShown() const;
 
     Session& session_;
-    const Windows& windows_;
+    PracticeOrGradedDialog& choice_;
+    TypingScreen& typing_;
+    GraphWindows graphs_;
     TestInfo info_;
     int selection_ = 0;
     bool firstActivation_ = true;

@@ -1,32 +1,16 @@
-// The evaluation report: counts, speed, error percentage and marks of the finished run,
-// shown on the evaluation panel over the typing area.
+#include "views/typing/evaluationpanel.h"
+
 #include "core/clock.h"
 #include "core/edition.h"
-#include "core/evaluation.h"
-#include "core/session.h"
-#include "views/widgets/look.h"
-#include "platform/system.h"
-#include "storage/testfile.h"
-#include "views/typing/typingscreen.h"
+#include "platform/keyboard.h"
 
 #include <QGroupBox>
-#include <QLocale>
-#include <QPushButton>
-#include <QTimer>
-#include <algorithm>
+#include <QKeyEvent>
 
 namespace {
 const QColor EvaluationColor = CourseEdition == 2 ? QColor(255, 128, 192) : QColor(255, 128, 0);
 // A result that meets its requirement.
 const QColor MetColor = CourseEdition == 2 ? Colors::Blue : Colors::Aqua;
-
-QPushButton* panelButton(QWidget* parent, const QString& caption, int left, int top, int width,
-                         int height) {
-    auto* b = new QPushButton(caption, parent);
-    b->setGeometry(left, top, width, height);
-    b->setFocusPolicy(Qt::ClickFocus);
-    return b;
-}
 
 QGroupBox* groupBox(QWidget* parent, const QString& title, int left, int top, int width,
                     int height) {
@@ -36,69 +20,60 @@ QGroupBox* groupBox(QWidget* parent, const QString& title, int left, int top, in
 }
 } // namespace
 
-void TypingScreen::CreateEvaluationPanel() {
-    evaluationPanel = new Panel(this, 165, 16, 305, 417, EvaluationColor, Bevel::Raised);
-    evaluationHeader = new QLabel(evaluationPanel);
+QPushButton* PanelButton(QWidget* parent, const QString& caption, int left, int top, int width,
+                         int height) {
+    auto* b = new QPushButton(caption, parent);
+    b->setGeometry(left, top, width, height);
+    b->setFocusPolicy(Qt::ClickFocus);
+    return b;
+}
+
+ResultsButton::ResultsButton(QWidget* parent) : QPushButton(parent) {
+    setFocusPolicy(Qt::ClickFocus);
+}
+
+void ResultsButton::keyPressEvent(QKeyEvent* e) {
+    const KeyStroke stroke = KeyTranslator().press(e->key(), e->modifiers(), e->text());
+    if (onKey) onKey(stroke.keyCode, stroke.shift);
+    e->accept();
+}
+
+EvaluationPanel::EvaluationPanel(QWidget* screen)
+    : Panel(screen, 165, 16, 305, 417, EvaluationColor, Bevel::Raised) {
+    evaluationHeader = new QLabel(this);
     evaluationHeader->setTextFormat(Qt::PlainText);
     evaluationHeader->setGeometry(29, 24, 236, 16);
     evaluationHeader->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    countsPanel = new Panel(evaluationPanel, 28, 48, 241, 81, EvaluationColor, Bevel::Lowered);
+    countsPanel = new Panel(this, 28, 48, 241, 81, EvaluationColor, Bevel::Lowered);
     grossStrokesLabel = new AutoLabel(countsPanel, 8, 8);
     errorsTimesTenLabel = new AutoLabel(countsPanel, 8, 25);
     netStrokesLabel = new AutoLabel(countsPanel, 8, 42);
     writingTimeLabel = new AutoLabel(countsPanel, 8, 60);
-    accuracyBox = groupBox(evaluationPanel, "Přesnost - procento (%) chyb ", 28, 142, 241, 57);
+    accuracyBox = groupBox(this, "Přesnost - procento (%) chyb ", 28, 142, 241, 57);
     allowedErrorsLabel = new AutoLabel(accuracyBox, 54, 19);
     errorPercentLabel = new AutoLabel(accuracyBox, 54, 37);
-    speedBox = groupBox(evaluationPanel, "Rychlost - čisté úhozy za minutu ", 28, 208, 241, 57);
+    speedBox = groupBox(this, "Rychlost - čisté úhozy za minutu ", 28, 208, 241, 57);
     minimumSpeedLabel = new AutoLabel(speedBox, 56, 16);
     speedLabel = new AutoLabel(speedBox, 56, 33);
-    graphKeysLabel = new AutoLabel(evaluationPanel, 188, 269, "Grafy - stiskněte");
-    marksBox = groupBox(evaluationPanel, "Známky ", 28, 282, 241, 70);
+    graphKeysLabel = new AutoLabel(this, 188, 269, "Grafy - stiskněte");
+    marksBox = groupBox(this, "Známky ", 28, 282, 241, 70);
     accuracyMarkLabel = new AutoLabel(marksBox, 53, 17);
     speedMarkLabel = new AutoLabel(marksBox, 53, 34);
     overallMarkLabel = new AutoLabel(marksBox, 53, 51);
     for (AutoLabel* l : {accuracyMarkLabel, speedMarkLabel})
         l->setFont(PixelFont("MS Sans Serif", 11, false));
-    accuracyGraphButton = panelButton(marksBox, "Alt P", 160, 15, 73, 17);
-    speedGraphButton = panelButton(marksBox, "Alt R", 160, 34, 73, 17);
-    endButton = new ResultsButton(this, evaluationPanel);
+    accuracyGraphButton = PanelButton(marksBox, "Alt P", 160, 15, 73, 17);
+    speedGraphButton = PanelButton(marksBox, "Alt R", 160, 34, 73, 17);
+    endButton = new ResultsButton(this);
     endButton->setGeometry(21, 368, 225, 25);
-    hideButton = panelButton(evaluationPanel, "Skrýt", 258, 368, 33, 25);
-    restoreButton = panelButton(this, "Obnovit ", 552, 429, 81, 25);
-    restoreButton->hide();
-    evaluationPanel->hide();
-    connect(accuracyGraphButton, &QPushButton::clicked, this,
-            [this] { ShowGraphs(Graph::Accuracy); });
-    connect(speedGraphButton, &QPushButton::clicked, this, [this] { ShowGraphs(Graph::Speed); });
-    connect(hideButton, &QPushButton::clicked, this, &TypingScreen::HideEvaluationPanel);
-    connect(restoreButton, &QPushButton::clicked, this, &TypingScreen::RestoreEvaluationPanel);
-    hideButton->installEventFilter(this);
-    restoreButton->installEventFilter(this);
+    hideButton = PanelButton(this, "Skrýt", 258, 368, 33, 25);
+    hide();
+    endButton->onKey = [this](int key, unsigned shift) {
+        if (onKey) onKey(key, shift);
+    };
 }
 
-void TypingScreen::StopRunTimers() {
-    clockTimer->stop();
-    metronomeTimer->stop();
-    metronomeFlashTimer->stop();
-    SetBackground(metronomeLight, Colors::Olive);
-}
-
-void TypingScreen::ShowEvaluation() {
-    Show(run_->evaluate());
-}
-
-void TypingScreen::ShowResults(const Evaluation& e) {
-    if (HasDictation) {
-        dictation.end();
-        dictationHint->hide();
-    }
-    for (QWidget* w : std::initializer_list<QWidget*>{keyboardHint, metronomeHint, endEarlyHint,
-                                                      timeLimitHint, timeLimitArrows})
-        w->hide();
-    keyboardHint->setCaption("Alt D - klávesnice");
-    keepInputFocus_ = false;
-
+void EvaluationPanel::showResult(const Evaluation& e, bool practice) {
     const QDateTime& now = e.stamp;
     // A Czech short date and long time whatever the process locale: 7.12.2026, 9:05:03.
     evaluationHeader->setText("Vyhodnocení dne  " + now.date().toString(u"d.M.yyyy") + "  v  " +
@@ -117,11 +92,6 @@ void TypingScreen::ShowResults(const Evaluation& e) {
     minimumSpeedLabel->setCaption("Minimální:     " + QString::number(row.minimum));
     allowedErrorsLabel->setCaption("Dovolené:    1.00% ");
 
-    ShowPointer();
-    evaluationPanel->show();
-    evaluationPanel->raise();
-    StopRunTimers();
-
     SetTextColor(speedLabel, row.minimum >= e.netSpeed ? Colors::Yellow : MetColor);
     speedLabel->setCaption("Skutečná:" + QString::fromStdString(FormatFixed(e.netSpeed, 0, 8)));
     SetTextColor(errorPercentLabel, e.errorPercent > 1.0 ? Colors::Yellow : MetColor);
@@ -132,12 +102,11 @@ void TypingScreen::ShowResults(const Evaluation& e) {
     speedMarkLabel->setCaption("Rychlost:        " + QString::fromStdString(e.marks.speedText));
     overallMarkLabel->setCaption("Výsledná:   " + QString::fromStdString(e.marks.overallText));
 
-    if (session_.practice) {
+    if (practice) {
         endButton->setText("Ukončení hodnocení - stiskněte Alt K");
-        resultsEndKey_ = 'K';
+        endKey_ = 'K';
     } else {
         endButton->setText("!!! Zavolejte vyučujícího !!!");
-        resultsEndKey_ = 'Q';
+        endKey_ = 'Q';
     }
-    endButton->setFocus();
 }

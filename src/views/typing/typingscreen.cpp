@@ -1,16 +1,18 @@
 #include "views/typing/typingscreen.h"
 
-#include "app/windows.h"
 #include "core/clock.h"
 #include "core/codepage.h"
 #include "core/edition.h"
 #include "core/session.h"
-#include "views/menu/testmenu.h"
 #include "platform/files.h"
-#include "views/widgets/look.h"
 #include "platform/messagebox.h"
+#include "platform/process.h"
+#include "platform/sound.h"
 #include "platform/system.h"
+#include "storage/diskette.h"
+#include "storage/resultlog.h"
 #include "storage/testfile.h"
+#include "views/widgets/look.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -43,94 +45,24 @@ AutoLabel* hintLabel(QWidget* parent, int left, int top, const QString& text = {
     SetTextColor(label, Colors::Aqua);
     return label;
 }
+
+// The caret and the wrong-key panel move by one character of the typing font.
+constexpr int ColumnWidth = 9;
+
+QString oneChar(std::uint8_t c) {
+    return toQString(std::string(1, static_cast<char>(c)));
+}
+void errorBeep() {
+    PlayTone(900, 80);
+}
+void marginBeep() {
+    PlayTone(1200, 80);
+}
+
 } // namespace
 
-InputLine::InputLine(TypingScreen* owner) : QLineEdit(owner), owner_(owner) {
-    setFrame(false);
-    // The text starts 3 pixels in, so typed characters stand over the error marks.
-    setTextMargins(1, 0, 0, 0);
-    setMaxLength(ErrorMarksWidth);
-    setFont(TypingFont());
-    SetBackground(this, Colors::Black);
-    SetTextColor(this, Colors::White);
-    setFocusPolicy(Qt::StrongFocus);
-    setContextMenuPolicy(Qt::NoContextMenu);
-    setAcceptDrops(false);
-    setDragEnabled(false);
-    setAttribute(Qt::WA_InputMethodEnabled, false);
-}
-
-void InputLine::appendChar(std::uint8_t c) {
-    QLineEdit::setText(text() + toQString(std::string(1, static_cast<char>(c))));
-    deselect();
-}
-
-bool InputLine::event(QEvent* e) {
-    // Tab and Shift+Tab move nowhere and type nothing; shortcuts never steal a key.
-    if (e->type() == QEvent::KeyPress) {
-        auto* k = static_cast<QKeyEvent*>(e);
-        if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) return true;
-    }
-    if (e->type() == QEvent::ShortcutOverride) {
-        e->accept();
-        return true;
-    }
-    return QLineEdit::event(e);
-}
-
-void InputLine::keyPressEvent(QKeyEvent* e) {
-    const KeyStroke stroke = translator_.press(e->key(), e->modifiers(), e->text());
-    if (stroke.keyCode != 0) owner_->KeyDown(stroke.keyCode, stroke.shift);
-    for (const char c : stroke.chars) {
-        const std::uint8_t inserted = owner_->KeyPress(static_cast<std::uint8_t>(c));
-        if (inserted != 0) appendChar(inserted);
-    }
-    e->accept();
-}
-
-void InputLine::keyReleaseEvent(QKeyEvent* e) {
-    const KeyStroke stroke = translator_.release(e->key(), e->modifiers(), e->text());
-    if (stroke.keyCode != 0) owner_->KeyUp(stroke.keyCode);
-    e->accept();
-}
-
-void InputLine::inputMethodEvent(QInputMethodEvent* e) {
-    e->ignore();
-}
-
-QVariant InputLine::inputMethodQuery(Qt::InputMethodQuery query) const {
-    if (query == Qt::ImEnabled) return false;
-    return QLineEdit::inputMethodQuery(query);
-}
-
-void InputLine::mousePressEvent(QMouseEvent* e) {
-    // The left button would start a drag that nothing accepts: the caret never moves.
-    if (e->button() != Qt::LeftButton) owner_->RefuseMouse();
-    e->accept();
-}
-
-void InputLine::mouseReleaseEvent(QMouseEvent* e) {
-    setEnabled(true);
-    e->accept();
-}
-
-void InputLine::mouseMoveEvent(QMouseEvent* e) {
-    e->accept();
-}
-void InputLine::mouseDoubleClickEvent(QMouseEvent* e) {
-    e->accept();
-}
-void InputLine::contextMenuEvent(QContextMenuEvent* e) {
-    e->accept();
-}
-
-void InputLine::focusOutEvent(QFocusEvent* e) {
-    QLineEdit::focusOutEvent(e);
-    owner_->ReclaimInputFocus();
-}
-
-TypingScreen::TypingScreen(Session& session, const Windows& windows)
-    : dictation(session.settings), session_(session), windows_(windows) {
+TypingScreen::TypingScreen(Session& session, GraphWindows graphs)
+    : dictation(session.settings), session_(session), graphs_(graphs) {
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setWindowTitle("Psaní lekcí");
     setFont(PixelFont("MS Sans Serif", 11, true));
@@ -184,6 +116,11 @@ void TypingScreen::CreateWidgets() {
     lastFinishedLine->hide();
 
     inputLine = new InputLine(this);
+    inputLine->onKeyDown = [this](int key, unsigned shift) { KeyDown(key, shift); };
+    inputLine->onKeyPress = [this](std::uint8_t ch) { return KeyPress(ch); };
+    inputLine->onKeyUp = [this](int key) { KeyUp(key); };
+    inputLine->onMouseRefused = [this] { RefuseMouse(); };
+    inputLine->onFocusLost = [this] { ReclaimInputFocus(); };
     inputLine->resize(601, RowHeight + 1);
     templateLine = textRow(this, 8, 52, 597, Colors::Black, &Colors::Aqua);
     errorsHeading = new AutoLabel(this, 606, 56, "chyby");
@@ -225,7 +162,19 @@ void TypingScreen::CreateWidgets() {
     connect(metronomeTimer, &QTimer::timeout, this, &TypingScreen::OnMetronomeBeat);
     connect(metronomeFlashTimer, &QTimer::timeout, this, &TypingScreen::OnMetronomeFlashTick);
 
-    CreateEvaluationPanel();
+    evaluationPanel = new EvaluationPanel(this);
+    evaluationPanel->onKey = [this](int key, unsigned shift) { HandleResultsKey(key, shift); };
+    restoreButton = PanelButton(this, "Obnovit ", 552, 429, 81, 25);
+    restoreButton->hide();
+    connect(evaluationPanel->accuracyGraphButton, &QPushButton::clicked, this,
+            [this] { ShowGraphs(Graph::Accuracy); });
+    connect(evaluationPanel->speedGraphButton, &QPushButton::clicked, this,
+            [this] { ShowGraphs(Graph::Speed); });
+    connect(evaluationPanel->hideButton, &QPushButton::clicked, this,
+            &TypingScreen::HideEvaluationPanel);
+    connect(restoreButton, &QPushButton::clicked, this, &TypingScreen::RestoreEvaluationPanel);
+    evaluationPanel->hideButton->installEventFilter(this);
+    restoreButton->installEventFilter(this);
 
     keyboardPanel = new Panel(this, 50, 20, 548, 388, Colors::Silver);
     keyboardPicture = new QLabel(keyboardPanel);
@@ -255,8 +204,7 @@ void TypingScreen::OpenTest() {
         });
         return;
     }
-    windows_.menu->headerLine->setText(" Psaní testů                  Uživatel: " +
-                                       toQString(session_.student.name));
+    if (onTestOpen) onTestOpen(true);
     run_.emplace(RunSetup{session_.test, std::move(*paragraph), session_.student.timeLimitAllowed,
                           HasDictation && dictation.available},
                  clocks_);
@@ -333,7 +281,7 @@ void TypingScreen::StartWriting() {
     SetTextColor(timeLimitHint, Colors::Silver);
     SetTextColor(timeLimitArrows, Colors::Silver);
     if (HasDictation) SetTextColor(dictationHint, Colors::Silver);
-    ClearLockKeys();
+    ClearKeyboardLocks();
     if (HasDictation) dictation.start();
 }
 
@@ -364,7 +312,7 @@ void TypingScreen::closeEvent(QCloseEvent* e) {
         metronomeTimer->stop();
         SetBackground(metronomeLight, Colors::Olive);
         wrongKeyPanel->hide();
-        windows_.menu->headerLine->setText(MenuHeaderSelect);
+        if (onTestOpen) onTestOpen(false);
         e->accept();
         QDialog::closeEvent(e);
         return;
@@ -372,4 +320,279 @@ void TypingScreen::closeEvent(QCloseEvent* e) {
     // Writing is in progress: the window stays.
     e->ignore();
     inputLine->setFocus();
+}
+
+void TypingScreen::KeyDown(int key, unsigned shift) {
+    Show(run_->keyDown(key, shift));
+}
+
+std::uint8_t TypingScreen::KeyPress(std::uint8_t ch) {
+    std::uint8_t inserted = 0;
+    Show(run_->keyPress(ch, inserted));
+    return inserted;
+}
+
+void TypingScreen::KeyUp(int key) {
+    Show(run_->keyUp(key));
+}
+
+void TypingScreen::Show(RunEvents events) {
+    if (events.has(RunEvent::LockKeyPressed)) ClearKeyboardLocks();
+    if (events.has(RunEvent::RefusedKey))
+        showMessage("Nedovolený příkaz", "Hlášení", MsgIcon::Stop);
+    if (events.has(RunEvent::KeyboardShown)) {
+        keyboardPanel->show();
+        keyboardPanel->raise();
+        keyboardHint->setCaption("mezerník - zavření okna");
+    }
+    if (events.has(RunEvent::KeyboardHidden)) {
+        keyboardPanel->hide();
+        keyboardHint->setCaption("Alt D - klávesnice");
+    }
+    if (events.has(RunEvent::DictationToggled)) {
+        dictation.active = run_->dictationActive();
+        dictationHint->setCaption(dictation.active ? "Alt S - diktovat text"
+                                                   : "Alt S - bez diktátu");
+    }
+    if (events.has(RunEvent::LeaveRequested)) close();
+    if (events.has(RunEvent::TempoChanged)) ShowTempo(run_->tempo());
+    if (events.has(RunEvent::TimeLimitChanged)) ShowTimeLimit();
+    if (events.has(RunEvent::Started)) StartWriting();
+    if (events.has(RunEvent::ColumnChanged))
+        columnLabel->setCaption(QString::number(run_->judgedColumn()));
+    if (events.has(RunEvent::WrongKey)) {
+        if (HasDictation) dictation.pause();
+        ShowWrongKey(events.has(RunEvent::ErrorCounted));
+    }
+    if (events.has(RunEvent::Accepted)) {
+        if (HasDictation) dictation.resume();
+        wrongKeyPanel->hide();
+        caretLine->move(inputLine->x() + run_->caretColumns() * ColumnWidth + 2, caretLine->y());
+        if (events.has(RunEvent::MarginBeep)) marginBeep();
+        typedStrokesLabel->setCaption(QString::number(run_->grossStrokes()));
+    }
+    if (events.has(RunEvent::LineAdvanced)) AdvanceLine();
+    if (events.has(RunEvent::ParagraphDone)) {
+        lastFinishedLine->move(inputLine->x() + 3, inputLine->y());
+        lastFinishedLine->setText(inputLine->text());
+        lastFinishedLine->show();
+        lastFinishedLine->raise();
+    }
+    if (events.has(RunEvent::Evaluated)) {
+        // The clock shows the evaluated time of a run that was being written.
+        if (clockTimer->isActive())
+            clockLabel->setCaption(ClockCaption(run_->evaluation().writingSeconds));
+        ShowResults(run_->evaluation());
+    }
+}
+
+void TypingScreen::ShowWrongKey(bool counted) {
+    currentErrorRow->show();
+    wrongKeyPanel->move(inputLine->x() - 7 + run_->caretColumns() * ColumnWidth, inputLine->y());
+    wrongKeyPanel->setText(oneChar(run_->lastExpectedShown()));
+    wrongKeyPanel->show();
+    wrongKeyPanel->raise();
+    if (!counted) return;
+    currentErrorRow->setText(toQString(run_->errorRowText()));
+    if (session_.settings.soundOutput)
+        PlayWaveFile("chyba.wav");
+    else
+        errorBeep();
+}
+
+void TypingScreen::AdvanceLine() {
+    const int line = run_->line();
+    columnLabel->setCaption("0");
+    caretLine->move(inputLine->x() + 2, caretLine->y());
+    keepInputFocus_ = true;
+    if (line <= LastRow) {
+        inputLine->move(inputLine->x(), errorMarkRows[line]->y() - 17);
+        finishedLines[line - 1]->setText(inputLine->text());
+        finishedLines[line - 1]->show();
+        currentErrorRow = errorMarkRows[line];
+    } else {
+        // The input line stays on the last row and the rows above scroll up by one.
+        for (int k = 1; k < LastRow; ++k)
+            errorMarkRows[k]->setText(errorMarkRows[k + 1]->text());
+        for (int k = 1; k < LastRow - 1; ++k)
+            finishedLines[k]->setText(finishedLines[k + 1]->text());
+        finishedLines[LastRow - 1]->setText(inputLine->text());
+        currentErrorRow->clear();
+    }
+    inputLine->setFocus();
+    inputLine->clear();
+    ShowProgress();
+    templateLine->setText(toQString(run_->shownTemplateLine()));
+}
+
+void TypingScreen::OnClockTick() {
+    const RunEvents events = run_->tick();
+    clockLabel->setCaption(ClockCaption(run_->elapsedSeconds()));
+    Show(events);
+}
+
+void TypingScreen::ShowTimeLimit() {
+    // Two blanks keep the place of the arrows that timeLimitArrows draws over them.
+    const QString head = QString("Alt ") + ArrowPlaceholder;
+    if (!session_.student.timeLimitAllowed) {
+        timeLimitHint->setCaption("");
+        timeLimitArrows->setCaption("");
+        return;
+    }
+    timeLimitHint->setCaption(head + " - omezení času (" +
+                              (run_->timeLimitMinutes() == 0
+                                   ? QString("--")
+                                   : QString::number(run_->timeLimitMinutes())) +
+                              ")");
+    timeLimitArrows->setCaption(QString::fromUtf8("↑↓"));
+}
+
+void TypingScreen::ShowTempo(int tempo) {
+    metronomeTimer->setInterval(MetronomeInterval(tempo));
+    metronomeHint->setCaption(QString("Alt J - metronom (%1)").arg(tempo));
+}
+
+void TypingScreen::OnMetronomeBeat() {
+    const TypingRun::Beat beat = run_->metronomeBeat();
+    SetBackground(metronomeLight, Colors::Aqua);
+    metronomeFlash_ = true;
+    if (beat.flash)
+        metronomeFlashTimer->start();
+    else
+        SetBackground(metronomeLight, Colors::Olive);
+    if (beat.sound) errorBeep();
+}
+
+void TypingScreen::OnMetronomeFlashTick() {
+    // The light stays on for two ticks of the flash timer.
+    const bool wasOn = metronomeFlash_;
+    metronomeFlash_ = !metronomeFlash_;
+    if (!wasOn) {
+        SetBackground(metronomeLight, Colors::Olive);
+        metronomeFlashTimer->stop();
+    }
+}
+
+void TypingScreen::ShowBellPanel() {
+    std::string text;
+    int error = 0;
+    if (!fileExists("zvoneni")) {
+        bellPanelShadow->hide();
+        bellPanel->hide();
+        return;
+    }
+    std::vector<int> bells;
+    if (!readFileBytes("zvoneni", text, error, 64 * 1024) || !ParseBellSchedule(text, bells)) {
+        // An unreadable schedule only costs the panel; the run goes on.
+        bellPanelShadow->hide();
+        bellPanel->hide();
+        if (error != 0)
+            reportIoError(error, "Soubor zvoneni nelze přečíst.");
+        else
+            showMessage("Soubor zvoneni je poškozený: řádek nezačíná číslem.", "Hlášení",
+                        MsgIcon::Warning);
+        return;
+    }
+    bellPanelShadow->show();
+    bellPanel->show();
+    const QTime now = clocks_.now().time();
+    const BellPanelText panel = ComputeBellPanel(bells, now.hour() * 100 + now.minute());
+    nextBellLabel->setCaption(panel.when);
+    timeToBellLabel->setCaption(panel.remaining);
+    SetTextColor(timeToBellLabel, panel.urgent ? Colors::Red : Colors::Black);
+}
+
+void TypingScreen::StopRunTimers() {
+    clockTimer->stop();
+    metronomeTimer->stop();
+    metronomeFlashTimer->stop();
+    SetBackground(metronomeLight, Colors::Olive);
+}
+
+void TypingScreen::ShowEvaluation() {
+    Show(run_->evaluate());
+}
+
+void TypingScreen::ShowResults(const Evaluation& e) {
+    if (HasDictation) {
+        dictation.end();
+        dictationHint->hide();
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{keyboardHint, metronomeHint, endEarlyHint,
+                                                      timeLimitHint, timeLimitArrows})
+        w->hide();
+    keyboardHint->setCaption("Alt D - klávesnice");
+    keepInputFocus_ = false;
+    evaluationPanel->showResult(e, session_.practice);
+    ShowPointer();
+    evaluationPanel->show();
+    evaluationPanel->raise();
+    StopRunTimers();
+    evaluationPanel->endButton->setFocus();
+}
+
+void TypingScreen::HandleResultsKey(int key, unsigned shift) {
+    if (!AltOnly(shift)) return;
+    if (key == 'P') ShowGraphs(Graph::Accuracy);
+    if (key == 'R') ShowGraphs(Graph::Speed);
+    if (key == evaluationPanel->endKey()) EndEvaluation();
+}
+
+void TypingScreen::ShowGraphs(Graph first) {
+    RunGraphLoop(graphs_, first, ResultMarker(evaluation()));
+    evaluationPanel->endButton->setFocus();
+}
+
+void TypingScreen::HideEvaluationPanel() {
+    evaluationPanel->hide();
+    restoreButton->show();
+    restoreButton->setFocus();
+}
+
+void TypingScreen::RestoreEvaluationPanel() {
+    restoreButton->hide();
+    ShowPointer();
+    evaluationPanel->show();
+    evaluationPanel->endButton->setFocus();
+}
+
+bool TypingScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut && isVisible()) {
+        if (watched == evaluationPanel->hideButton) HideEvaluationPanel();
+        if (watched == restoreButton && restoreButton->isVisible()) RestoreEvaluationPanel();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TypingScreen::RestoreHintLine() {
+    wrongKeyPanel->hide();
+    keepInputFocus_ = true;
+    keyboardHint->show();
+    endEarlyHint->show();
+    run_->endEvaluation();
+    metronomeHint->setCaption(
+        QString("Alt J - metronom (%1)").arg(TempoOfInterval(metronomeTimer->interval())));
+    metronomeHint->show();
+    timeLimitHint->show();
+    timeLimitArrows->show();
+}
+
+void TypingScreen::EndEvaluation() {
+    RestoreHintLine();
+    if (session_.practice) {
+        close();
+        return;
+    }
+    if (CheckWorkingDiskette(session_.location) == DisketteCheck::Abandon) {
+        EndProgram(1);
+        return;
+    }
+    if (session_.location.disketteMode() && !DisketteMatchesStudent(session_.student.header)) {
+        close();
+        return;
+    }
+    // A failed write leaves the panel up, so Alt Q may be pressed again.
+    if (!AppendResultRecord(session_.location, evaluation())) return;
+    ++session_.student.writeCount[session_.test];
+    close();
 }

@@ -3,19 +3,20 @@
 #pragma once
 
 #include "core/typingrun.h"
-#include "views/graphs/graphwindow.h"
 #include "platform/keyboard.h"
+#include "views/graphs/graphloop.h"
 #include "views/typing/dictation.h"
+#include "views/typing/evaluationpanel.h"
+#include "views/typing/inputline.h"
 
 #include <QDialog>
-#include <QLineEdit>
 #include <QPushButton>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 struct Session;
-struct Windows;
 class AutoLabel;
 class Panel;
 class QGroupBox;
@@ -27,47 +28,12 @@ class TypingScreen;
 // wide as a digit, instead of the control bytes a symbol font would have drawn there.
 inline const QString ArrowPlaceholder = QString(2, QChar(0x2007));
 
-// The input line. It does no editing of its own: every key goes through the typing
-// screen's handlers, which alone decide what is inserted.
-class InputLine : public QLineEdit {
-  public:
-    explicit InputLine(TypingScreen* owner);
-    void appendChar(std::uint8_t c);
-    int position() const { return static_cast<int>(text().size()); }
-
-  protected:
-    bool event(QEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
-    void keyReleaseEvent(QKeyEvent* e) override;
-    void inputMethodEvent(QInputMethodEvent* e) override;
-    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
-    void mousePressEvent(QMouseEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
-    void mouseMoveEvent(QMouseEvent* e) override;
-    void mouseDoubleClickEvent(QMouseEvent* e) override;
-    void contextMenuEvent(QContextMenuEvent* e) override;
-    void focusOutEvent(QFocusEvent* e) override;
-
-  private:
-    TypingScreen* owner_;
-    KeyTranslator translator_;
-};
-
-// The button that carries the end message and receives the results-panel keys.
-class ResultsButton : public QPushButton {
-  public:
-    ResultsButton(TypingScreen* owner, QWidget* parent);
-
-  protected:
-    void keyPressEvent(QKeyEvent* e) override;
-
-  private:
-    TypingScreen* owner_;
-};
-
 class TypingScreen : public QDialog {
   public:
-    TypingScreen(Session& session, const Windows& windows);
+    TypingScreen(Session& session, GraphWindows graphs);
+
+    // Told when a test text was opened and when the screen closes again.
+    std::function<void(bool open)> onTestOpen;
 
     // The test menu asks for this before each showing: the activation then places the window.
     void PlaceOnNextShowing() { placeOnShow_ = true; }
@@ -101,17 +67,8 @@ class TypingScreen : public QDialog {
         *timeLimitArrows;
     QTimer *clockTimer, *metronomeTimer, *metronomeFlashTimer;
 
-    // Evaluation panel.
-    Panel* evaluationPanel;
-    QLabel* evaluationHeader;
-    Panel* countsPanel;
-    AutoLabel *grossStrokesLabel, *errorsTimesTenLabel, *netStrokesLabel, *writingTimeLabel;
-    QGroupBox *accuracyBox, *speedBox, *marksBox;
-    AutoLabel *allowedErrorsLabel, *errorPercentLabel, *minimumSpeedLabel, *speedLabel,
-        *graphKeysLabel;
-    AutoLabel *accuracyMarkLabel, *speedMarkLabel, *overallMarkLabel;
-    QPushButton *accuracyGraphButton, *speedGraphButton, *hideButton, *restoreButton;
-    ResultsButton* endButton;
+    EvaluationPanel* evaluationPanel;
+    QPushButton* restoreButton; // brings the hidden evaluation panel back
 
     // The currently written row's error-mark label.
     QLabel* currentErrorRow = nullptr;
@@ -156,7 +113,6 @@ class TypingScreen : public QDialog {
 
   private:
     void CreateWidgets();
-    void CreateEvaluationPanel();
     void OpenTest();
     void PrepareRun();
     void Show(RunEvents events);
@@ -169,18 +125,11 @@ class TypingScreen : public QDialog {
     void StopRunTimers();
 
     Session& session_;
-    const Windows& windows_;
+    GraphWindows graphs_;
     bool placeOnShow_ = false;
     RunClocks clocks_ = RunClocks::System();
     std::optional<TypingRun> run_;
     // The input line takes the focus back whenever it loses it, while a run is written.
     bool keepInputFocus_ = false;
     bool metronomeFlash_ = false;
-    // 'K' after a practice run, 'Q' after a graded run: Alt with it ends the evaluation.
-    char resultsEndKey_ = 'K';
 };
-
-void ErrorBeep();
-void MarginBeep();
-// Caps Lock, Num Lock and Scroll Lock off for the whole run.
-void ClearLockKeys();
