@@ -412,7 +412,7 @@ TEST_F(MenuTest, AltKClosesTheMenuAndRestoresTheLessonFile) {
     EXPECT_TRUE(dir.exists("lekce1.07"));
     EXPECT_FALSE(dir.exists("lekce1\u02D9.07"));
     EXPECT_FALSE(testMenu->descriptionsShown());
-    EXPECT_TRUE(testMenu->info().text().empty());
+    EXPECT_TRUE(testMenu->testInfo().text().empty());
     EXPECT_EQ(endCode, -1);
 }
 

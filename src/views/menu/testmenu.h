@@ -47,7 +47,7 @@ class TestMenu : public QDialog {
     int noticeTicks() const { return noticeTicks_; }
     // Descriptions are drawn only from the menu's creation until it closes.
     bool descriptionsShown() const { return descriptionsShown_; }
-    const TestInfo& info() const { return info_; }
+    const TestInfo& testInfo() const { return info_; }
     // The test whose description was drawn last.
     int describedTest() const { return describedTest_; }
 

@@ -22,7 +22,7 @@ void Dictation::giveUp(const QString& error) {
     showMessage(error, "Diktát", MsgIcon::Stop);
 }
 
-void Dictation::start() {
+void Dictation::playFromStart() {
     if (!on()) return;
     QString error;
     player_.FileName = recording;
@@ -30,7 +30,7 @@ void Dictation::start() {
     trace("start, %lld ms long", player_.Length());
 }
 
-void Dictation::pause() {
+void Dictation::pauseAtWrongKey() {
     if (!on() || paused) return;
     QString error;
     if (!player_.Pause(error)) return giveUp(error);
@@ -38,7 +38,7 @@ void Dictation::pause() {
     trace("pause at %lld ms", player_.Position());
 }
 
-void Dictation::resume() {
+void Dictation::resumeAfterRightKey() {
     if (!on() || !paused) return;
     QString error;
     const std::int64_t position = player_.Position();
@@ -50,7 +50,7 @@ void Dictation::resume() {
     trace("resume at %lld ms from %lld ms", player_.Position(), position);
 }
 
-void Dictation::end() {
+void Dictation::stopAtEvaluation() {
     if (!on()) return;
     QString error;
     if (!player_.Stop(error) || !player_.Rewind(error) || !player_.Close(error))

@@ -20,10 +20,10 @@ class Dictation {
 
     // The four points where a run drives the recording. Each acts only when sound output is
     // on, a recording is available and the student switched dictation on.
-    void start();
-    void pause();
-    void resume();
-    void end();
+    void playFromStart();
+    void pauseAtWrongKey();
+    void resumeAfterRightKey();
+    void stopAtEvaluation();
 
     MediaPlayer& player() { return player_; }
 

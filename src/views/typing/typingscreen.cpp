@@ -282,7 +282,7 @@ void TypingScreen::StartWriting() {
     SetTextColor(timeLimitArrows, Colors::Silver);
     if (HasDictation) SetTextColor(dictationHint, Colors::Silver);
     ClearKeyboardLocks();
-    if (HasDictation) dictation.start();
+    if (HasDictation) dictation.playFromStart();
 }
 
 void TypingScreen::ReclaimInputFocus() {
@@ -361,11 +361,11 @@ void TypingScreen::Show(RunEvents events) {
     if (events.has(RunEvent::ColumnChanged))
         columnLabel->setCaption(QString::number(run_->judgedColumn()));
     if (events.has(RunEvent::WrongKey)) {
-        if (HasDictation) dictation.pause();
+        if (HasDictation) dictation.pauseAtWrongKey();
         ShowWrongKey(events.has(RunEvent::ErrorCounted));
     }
     if (events.has(RunEvent::Accepted)) {
-        if (HasDictation) dictation.resume();
+        if (HasDictation) dictation.resumeAfterRightKey();
         wrongKeyPanel->hide();
         caretLine->move(inputLine->x() + run_->caretColumns() * ColumnWidth + 2, caretLine->y());
         if (events.has(RunEvent::MarginBeep)) marginBeep();
@@ -515,7 +515,7 @@ void TypingScreen::ShowEvaluation() {
 
 void TypingScreen::ShowResults(const Evaluation& e) {
     if (HasDictation) {
-        dictation.end();
+        dictation.stopAtEvaluation();
         dictationHint->hide();
     }
     for (QWidget* w : std::initializer_list<QWidget*>{keyboardHint, metronomeHint, endEarlyHint,
