@@ -19,10 +19,8 @@
 struct Session;
 class AutoLabel;
 class Panel;
-class QGroupBox;
 class QLabel;
 class QTimer;
-class TypingScreen;
 
 // Where the time-limit hint leaves room for the arrows drawn over it: figure spaces, as
 // wide as a digit, instead of the control bytes a symbol font would have drawn there.
