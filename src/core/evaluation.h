@@ -1,5 +1,5 @@
 // The evaluation of a finished run: the counts, the speed, the error percentage and the
-// marks, as the results panel shows them, the graphs mark them and the record stores them.
+// marks, as the evaluation panel shows them, the graphs mark them and the record stores them.
 #pragma once
 
 #include "core/grading.h"

@@ -41,7 +41,7 @@ struct RunClocks {
 enum class RunPhase {
     WaitingForStart, // the start panel: the clock starts with the space bar
     Writing,
-    Evaluated, // by the last line end, by the time limit or by the results panel
+    Evaluated, // by the last line end, by the time limit, or when the screen asks for it
 };
 
 // What a call changed, for the screen to show. Several can happen at once.
@@ -112,8 +112,9 @@ class TypingRun {
     // The clock's tick: the writing time is read from the monotonic clock, so a late or
     // missed tick never changes it; at the time limit the writing ends.
     RunEvents tick();
-    // The evaluation, asked for by the run itself or by the screen. Repeated after the time
-    // limit, it takes a new stamp.
+    // The evaluation, reached by the run itself or asked for by the screen. Repeated after
+    // the time limit, it takes a new stamp. From then on no key is judged: a click into the
+    // input line beside the evaluation panel gives it no keys to count or commands to obey.
     RunEvents evaluate();
 
     // A metronome beat: whether it flashes (not above 200 a minute, where flashes would
@@ -123,9 +124,6 @@ class TypingRun {
         bool sound;
     };
     Beat metronomeBeat() const;
-
-    // The results panel was closed: the metronome sounds again in the next run.
-    void endEvaluation() { metronomeSound_ = true; }
 
     RunPhase phase() const { return phase_; }
     bool timeUp() const { return timeUp_; }

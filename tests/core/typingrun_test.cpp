@@ -291,8 +291,7 @@ TEST_F(RunTest, TempoAndMetronome) {
     }
     alt('J');
     EXPECT_FALSE(run.metronomeBeat().sound) << "Alt J silences the metronome";
-    run.endEvaluation();
-    EXPECT_TRUE(run.metronomeSound()) << "the next run starts with its sound";
+    EXPECT_TRUE(open("ab\r\n&", 30).metronomeSound()) << "the next run starts with its sound";
 }
 
 TEST_F(RunTest, TimeLimitIsSetBeforeTheStartAndEndsOnItsTick) {

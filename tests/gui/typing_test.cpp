@@ -530,3 +530,34 @@ TEST_F(TypingTest, SecondRunStartsCleanThroughItsOwnPreparation) {
     EXPECT_EQ(typingScreen->run().elapsedSeconds(), 3);
     EXPECT_TRUE(typingScreen->evaluationPanel->writingTimeLabel->text().endsWith("00:03"));
 }
+
+TEST_F(TypingTest, KeysAfterTheEvaluationAreNotJudged) {
+    open("ab\r\n&", 10);
+    start();
+    TypeText(line(), "ab\r");
+    ASSERT_TRUE(typingScreen->evaluationPanel->isVisible());
+    // The pointer is shown again: a click beside the panel can give the input line the focus.
+    QTest::mouseClick(line(), Qt::LeftButton, Qt::NoModifier, QPoint(3, 5));
+    typingScreen->inputLine->setFocus();
+    PressAlt(line(), 'K');
+    EXPECT_TRUE(typingScreen->isVisible()) << "Alt K there does not leave a graded run unstored";
+    PressAlt(line(), 'D');
+    EXPECT_FALSE(typingScreen->keyboardPanel->isVisible());
+    TypeText(line(), "xyz");
+    EXPECT_EQ(typingScreen->run().errorCount(), 0);
+    EXPECT_EQ(typingScreen->evaluationPanel->errorsTimesTenLabel->text(),
+              cp("Počet chyb x 10                                   0"));
+    EXPECT_EQ(typingScreen->inputLine->text(), "ab");
+}
+
+TEST_F(TypingTest, RefusedTestTextClosesTheScreenAndTakesNoKeys) {
+    dir.write(TestFileName(12), "Tom & Jerry\r\n&");
+    session.test = 12;
+    typingScreen->show();
+    // Keys that reach the input line before the screen closes have no run to go to.
+    TypeText(line(), " ab");
+    PressAlt(line(), 'D');
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !typingScreen->isVisible(); }, 2000));
+    ASSERT_EQ(shownMessages().size(), 1u);
+    EXPECT_TRUE(shownMessages()[0].text.startsWith("Test 12 nelze psát."));
+}

@@ -47,6 +47,11 @@ TEST_F(TestFileTest, RefusedFileIsReportedNamingTestFileAndLine) {
     }
 }
 
+TEST_F(TestFileTest, LineOfExactly64CharactersIsAccepted) {
+    EXPECT_TRUE(load(14, std::string(64, 'a') + "\r\n&"));
+    EXPECT_TRUE(shownMessages().empty());
+}
+
 TEST_F(TestFileTest, MissingFileIsReportedAsIoError) {
     EXPECT_FALSE(LoadTestParagraph(29));
     ASSERT_EQ(shownMessages().size(), 1u);

@@ -1,3 +1,6 @@
+// The typing screen: the test's header, the template line, the rows of finished lines with
+// their error marks, the input line, the start, bell and keyboard panels, the hints, the
+// clock and the metronome, and the evaluation panel. The run decides; the screen shows.
 #include "views/typing/typingscreen.h"
 
 #include "core/clock.h"
@@ -52,13 +55,13 @@ constexpr int ColumnWidth = 9;
 QString oneChar(std::uint8_t c) {
     return toQString(std::string(1, static_cast<char>(c)));
 }
+
 void errorBeep() {
     PlayTone(900, 80);
 }
 void marginBeep() {
     PlayTone(1200, 80);
 }
-
 } // namespace
 
 TypingScreen::TypingScreen(Session& session, GraphWindows graphs)
@@ -195,6 +198,7 @@ void TypingScreen::OpenTest() {
     testTitle->setText("Test " + QString::number(session_.test));
     testTitle->adjustSize();
     practiceNote->setCaption(session_.practice ? "Test se píše na procvičení" : "");
+    run_.reset();
     std::optional<TestParagraph> paragraph = LoadTestParagraph(session_.test);
     // A test text that cannot be used was reported; the run does not start.
     if (!paragraph) {
@@ -322,18 +326,24 @@ void TypingScreen::closeEvent(QCloseEvent* e) {
     inputLine->setFocus();
 }
 
+// Keys go to the run; what it answers is shown: the accepted character, the marked error,
+// the next line, the panels and hints, the sounds and the dictation.
+
+// Until a test text is open (a refused text closes the screen a moment later) no key has
+// a run to go to.
+
 void TypingScreen::KeyDown(int key, unsigned shift) {
-    Show(run_->keyDown(key, shift));
+    if (run_) Show(run_->keyDown(key, shift));
 }
 
 std::uint8_t TypingScreen::KeyPress(std::uint8_t ch) {
     std::uint8_t inserted = 0;
-    Show(run_->keyPress(ch, inserted));
+    if (run_) Show(run_->keyPress(ch, inserted));
     return inserted;
 }
 
 void TypingScreen::KeyUp(int key) {
-    Show(run_->keyUp(key));
+    if (run_) Show(run_->keyUp(key));
 }
 
 void TypingScreen::Show(RunEvents events) {
@@ -360,12 +370,10 @@ void TypingScreen::Show(RunEvents events) {
     if (events.has(RunEvent::Started)) StartWriting();
     if (events.has(RunEvent::ColumnChanged))
         columnLabel->setCaption(QString::number(run_->judgedColumn()));
-    if (events.has(RunEvent::WrongKey)) {
-        if (HasDictation) dictation.pauseAtWrongKey();
-        ShowWrongKey(events.has(RunEvent::ErrorCounted));
-    }
+    if (HasDictation && events.has(RunEvent::DictationPause)) dictation.pauseAtWrongKey();
+    if (HasDictation && events.has(RunEvent::DictationResume)) dictation.resumeAfterRightKey();
+    if (events.has(RunEvent::WrongKey)) ShowWrongKey(events.has(RunEvent::ErrorCounted));
     if (events.has(RunEvent::Accepted)) {
-        if (HasDictation) dictation.resumeAfterRightKey();
         wrongKeyPanel->hide();
         caretLine->move(inputLine->x() + run_->caretColumns() * ColumnWidth + 2, caretLine->y());
         if (events.has(RunEvent::MarginBeep)) marginBeep();
@@ -424,6 +432,8 @@ void TypingScreen::AdvanceLine() {
     ShowProgress();
     templateLine->setText(toQString(run_->shownTemplateLine()));
 }
+
+// The clock with its optional time limit, the school-bell panel and the metronome.
 
 void TypingScreen::OnClockTick() {
     const RunEvents events = run_->tick();
@@ -502,6 +512,9 @@ void TypingScreen::ShowBellPanel() {
     SetTextColor(timeToBellLabel, panel.urgent ? Colors::Red : Colors::Black);
 }
 
+// The evaluation panel: the graphs, hiding the panel to see the typed text, and ending the
+// evaluation, which for a graded run appends the record to the student file.
+
 void TypingScreen::StopRunTimers() {
     clockTimer->stop();
     metronomeTimer->stop();
@@ -569,7 +582,6 @@ void TypingScreen::RestoreHintLine() {
     keepInputFocus_ = true;
     keyboardHint->show();
     endEarlyHint->show();
-    run_->endEvaluation();
     metronomeHint->setCaption(
         QString("Alt J - metronom (%1)").arg(TempoOfInterval(metronomeTimer->interval())));
     metronomeHint->show();
@@ -593,6 +605,6 @@ void TypingScreen::EndEvaluation() {
     }
     // A failed write leaves the panel up, so Alt Q may be pressed again.
     if (!AppendResultRecord(session_.location, evaluation())) return;
-    ++session_.student.writeCount[session_.test];
+    ++session_.student.writeCount[evaluation().test];
     close();
 }

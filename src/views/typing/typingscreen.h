@@ -3,7 +3,6 @@
 #pragma once
 
 #include "core/typingrun.h"
-#include "platform/keyboard.h"
 #include "views/graphs/graphloop.h"
 #include "views/typing/dictation.h"
 #include "views/typing/evaluationpanel.h"
@@ -86,7 +85,7 @@ class TypingScreen : public QDialog {
     void ShowBellPanel();
     void ShowTimeLimit();
 
-    // Evaluation and results panel.
+    // The evaluation panel.
     void ShowEvaluation();
     // Fills the evaluation panel with a result and hands the keys to it.
     void ShowResults(const Evaluation& evaluation);
