@@ -140,12 +140,14 @@ int main(int argc, char** argv) {
     if (!file.open(QIODevice::WriteOnly) || file.write(testText().c_str()) < 0) return 1;
     file.close();
     Session session;
-    session.test = 10;
     session.settings.templateVisible = true;
     Windows windows(session);
+    // The menu starts on its first test; the typing screen opens the one chosen.
+    session.test = 10;
     TypingScreen& screen = *windows.typing;
     screen.show();
     screenKey(screen, ' ');
+    if (screen.run().phase() != RunPhase::Writing) return 1;
     // The screen's benchmarks work on the screen of this program.
     const auto on = [&screen](void (*benchmark)(benchmark::State&, TypingScreen&)) {
         return [benchmark, &screen](benchmark::State& state) { benchmark(state, screen); };
