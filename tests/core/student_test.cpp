@@ -2,17 +2,11 @@
 #include "core/scramble.h"
 #include "core/student.h"
 
+#include "support/records.h"
+
 #include <gtest/gtest.h>
 
 namespace {
-// One scrambled two-line record of a test, as the result log writes it.
-std::string record(int test) {
-    char number[3];
-    std::snprintf(number, sizeof number, "%02d", test);
-    return ScrambleText("07122026") + "\r\n" +
-           ScrambleText(std::string(number) + "0945003000.2001471.501.00") + "\r\n";
-}
-
 std::string settingsBytes(unsigned char template1024, unsigned char sound1026) {
     std::string bytes(SettingsMinSize, '\0');
     bytes[1024] = static_cast<char>(template1024);
@@ -61,8 +55,8 @@ TEST(StudentLocation, DirectoryAndExtensionFromParameters) {
 
 TEST(StudentFile, HeaderNameAndCounts) {
     const std::string name = "07 Jan Nov\xA0k"; // DOS á
-    const StudentData student =
-        parsed(name + "\r\n" + record(12) + record(12) + record(12) + record(10));
+    const StudentData student = parsed(name + "\r\n" + ScrambledRecord(12) + ScrambledRecord(12) +
+                                       ScrambledRecord(12) + ScrambledRecord(10));
     EXPECT_EQ(student.header, name);
     EXPECT_EQ(student.name, "Jan Nov\xE1k");
     EXPECT_EQ(student.writeCount[12], 3);
@@ -94,21 +88,21 @@ TEST(StudentFile, HeaderLengthsAndLineEnds) {
 }
 
 TEST(StudentFile, RecordsWithLfLineEndsAndBadNumbersAreHandled) {
-    std::string lf = record(11);
+    std::string lf = ScrambledRecord(11);
     for (auto p = lf.find("\r\n"); p != std::string::npos; p = lf.find("\r\n"))
         lf.erase(p, 1);
     const std::string bad = ScrambleText("01012026") + "\r\n" + ScrambleText("xx") + "\r\n";
     const std::string out = ScrambleText("01012026") + "\r\n" + ScrambleText("31") + "\r\n";
     const std::string zero = ScrambleText("01012026") + "\r\n" + ScrambleText("00") + "\r\n";
-    const StudentData student = parsed("01 Eva\n" + lf + bad + out + zero + record(11));
+    const StudentData student = parsed("01 Eva\n" + lf + bad + out + zero + ScrambledRecord(11));
     for (int n = 1; n <= 30; ++n)
         EXPECT_EQ(student.writeCount[n], n == 11 ? 2 : 0) << n;
 }
 
 TEST(StudentFile, OnlyTheWholeLinesBeforeTheReadLimitCount) {
     // The file as read past the limit, its last record cut by it behind one long line.
-    std::string bytes = "01 Eva\r\n" + record(11);
-    const std::string cut = record(12);
+    std::string bytes = "01 Eva\r\n" + ScrambledRecord(11);
+    const std::string cut = ScrambledRecord(12);
     bytes.append(StudentFileReadMax - bytes.size() - cut.size() + 1, 'y');
     bytes += "\r\n" + cut;
     ASSERT_GT(bytes.size(), StudentFileReadMax);

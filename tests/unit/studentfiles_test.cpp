@@ -3,17 +3,11 @@
 #include "storage/studentfiles.h"
 #include "support/workdir.h"
 
+#include "support/records.h"
+
 #include <gtest/gtest.h>
 
 namespace {
-// One scrambled two-line record of a test, as the result log writes it.
-std::string record(int test) {
-    char number[3];
-    std::snprintf(number, sizeof number, "%02d", test);
-    return ScrambleText("07122026") + "\r\n" +
-           ScrambleText(std::string(number) + "0945003000.2001471.501.00") + "\r\n";
-}
-
 class StudentTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -34,7 +28,8 @@ class StudentTest : public ::testing::Test {
 
 TEST_F(StudentTest, EveryFileIsReadIntoTheSession) {
     std::string name = "07 Jan Nov\xA0k"; // DOS á
-    student(name + "\r\n" + record(12) + record(12) + record(12) + record(10));
+    student(name + "\r\n" + ScrambledRecord(12) + ScrambledRecord(12) + ScrambledRecord(12) +
+            ScrambledRecord(10));
     dir.write("rychlost.07", "100000000110\r\n");
     ASSERT_EQ(load(), LoadResult::Loaded);
     EXPECT_EQ(session.location.ext, ".07");
@@ -50,7 +45,7 @@ TEST_F(StudentTest, EveryFileIsReadIntoTheSession) {
 }
 
 TEST_F(StudentTest, MissingPermissionFileShowsTheBoxAndGoesOn) {
-    student("01 Eva\r\n" + record(13));
+    student("01 Eva\r\n" + ScrambledRecord(13));
     session.student.timeLimitAllowed = true;
     ASSERT_EQ(load(), LoadResult::Loaded);
     ASSERT_EQ(shownMessages().size(), 1u);
@@ -135,7 +130,8 @@ TEST_F(StudentTest, FolderNamesOutsideWindows1250AreFound) {
     // "ø" and "€" have no place or a different one in Windows-1250; the path is used as given.
     for (const std::string folder : {"třída_ø", "kurz €", "日本"}) {
         dir.mkdir(folder);
-        dir.write(folder + "/" + StudentFileStem + ".07", "07 Eva\r\n" + record(FirstTest));
+        dir.write(folder + "/" + StudentFileStem + ".07",
+                  "07 Eva\r\n" + ScrambledRecord(FirstTest));
         dir.write(folder + "/rychlost.07", "1\r\n");
         dir.write(folder + "/lekce1\u02D9.07", "lesson");
         session.parameters = {dir.name(folder + "/"), "07"};
