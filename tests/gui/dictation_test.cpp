@@ -51,7 +51,7 @@ TEST_F(DictationTest, AltSSwitchesBeforeTheStartOnly) {
     EXPECT_EQ(typingScreen->dictationHint->text(), QString::fromUtf8("Alt S - bez diktátu"));
     EXPECT_TRUE(typingScreen->dictationHint->isVisible());
     PressAlt(line(), 'S');
-    EXPECT_TRUE(typingScreen->dictation.active);
+    EXPECT_TRUE(typingScreen->run().dictationActive());
     EXPECT_EQ(typingScreen->dictationHint->text(), "Alt S - diktovat text");
     EXPECT_FALSE(typingScreen->run().metronomeSound()) << "the voice replaces the metronome's beep";
     PressAlt(line(), 'J');
@@ -63,7 +63,7 @@ TEST_F(DictationTest, AltSSwitchesBeforeTheStartOnly) {
     EXPECT_FALSE(typingScreen->run().dictationAllowed());
     EXPECT_EQ(player().mode(), MediaPlayer::Mode::Playing);
     PressAlt(line(), 'S');
-    EXPECT_TRUE(typingScreen->dictation.active) << "after the start Alt S changes nothing";
+    EXPECT_TRUE(typingScreen->run().dictationActive()) << "after the start Alt S changes nothing";
 }
 
 TEST_F(DictationTest, WrongKeyPausesAndTheNextRightKeyStepsBackOneSecond) {

@@ -55,7 +55,7 @@ TEST_F(EditionTest, DictationKeysExistOnlyInCourseTwo) {
     open("ab\r\n&", 10);
     EXPECT_EQ(typingScreen->dictationHint->isVisible(), HasDictation);
     PressAlt(typingScreen->inputLine, 'S');
-    EXPECT_EQ(typingScreen->dictation.active, HasDictation);
+    EXPECT_EQ(typingScreen->run().dictationActive(), HasDictation);
     // Alt J toggles the metronome's sound unless dictation is on.
     const bool before = typingScreen->run().metronomeSound();
     PressAlt(typingScreen->inputLine, 'J');

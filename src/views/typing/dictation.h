@@ -18,8 +18,8 @@ class Dictation {
         available = !path.isEmpty();
     }
 
-    // The four points where a run drives the recording. Each acts only when sound output is
-    // on, a recording is available and the student switched dictation on.
+    // The four points where a run drives the recording, once the student switched dictation
+    // on. Each acts only when sound output is on and a recording is available.
     void playFromStart();
     void pauseAtWrongKey();
     void resumeAfterRightKey();
@@ -29,13 +29,11 @@ class Dictation {
 
     bool available = false;
     QString recording;
-    // Switched with Alt S before the start.
-    bool active = false;
     // Playback was paused by a wrong key.
     bool paused = false;
 
   private:
-    bool on() const { return settings_.soundOutput && available && active; }
+    bool on() const { return settings_.soundOutput && available; }
     // A player that failed once is not asked again during the run: the test goes on silent
     // instead of reporting the same failure at every key.
     void giveUp(const QString& error);

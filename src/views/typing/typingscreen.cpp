@@ -221,10 +221,7 @@ void TypingScreen::OpenTest() {
 }
 
 void TypingScreen::PrepareRun() {
-    if (HasDictation) {
-        dictation.active = false;
-        dictation.paused = false;
-    }
+    dictation.paused = false;
     metronomeTimer->setInterval(MetronomeInterval(run_->tempo()));
     if (HasDictation) {
         dictationHint->setCaption("Alt S - bez diktátu");
@@ -286,7 +283,7 @@ void TypingScreen::StartWriting() {
     SetTextColor(timeLimitArrows, Colors::Silver);
     if (HasDictation) SetTextColor(dictationHint, Colors::Silver);
     ClearKeyboardLocks();
-    if (HasDictation) dictation.playFromStart();
+    if (Dictating()) dictation.playFromStart();
 }
 
 void TypingScreen::ReclaimInputFocus() {
@@ -360,9 +357,8 @@ void TypingScreen::Show(RunEvents events) {
         keyboardHint->setCaption("Alt D - klávesnice");
     }
     if (events.has(RunEvent::DictationToggled)) {
-        dictation.active = run_->dictationActive();
-        dictationHint->setCaption(dictation.active ? "Alt S - diktovat text"
-                                                   : "Alt S - bez diktátu");
+        dictationHint->setCaption(run_->dictationActive() ? "Alt S - diktovat text"
+                                                          : "Alt S - bez diktátu");
     }
     if (events.has(RunEvent::LeaveRequested)) close();
     if (events.has(RunEvent::TempoChanged)) ShowTempo(run_->tempo());
@@ -370,8 +366,8 @@ void TypingScreen::Show(RunEvents events) {
     if (events.has(RunEvent::Started)) StartWriting();
     if (events.has(RunEvent::ColumnChanged))
         columnLabel->setCaption(QString::number(run_->judgedColumn()));
-    if (HasDictation && events.has(RunEvent::DictationPause)) dictation.pauseAtWrongKey();
-    if (HasDictation && events.has(RunEvent::DictationResume)) dictation.resumeAfterRightKey();
+    if (Dictating() && events.has(RunEvent::DictationPause)) dictation.pauseAtWrongKey();
+    if (Dictating() && events.has(RunEvent::DictationResume)) dictation.resumeAfterRightKey();
     if (events.has(RunEvent::WrongKey)) ShowWrongKey(events.has(RunEvent::ErrorCounted));
     if (events.has(RunEvent::Accepted)) {
         wrongKeyPanel->hide();
@@ -527,10 +523,8 @@ void TypingScreen::ShowEvaluation() {
 }
 
 void TypingScreen::ShowResults(const Evaluation& e) {
-    if (HasDictation) {
-        dictation.stopAtEvaluation();
-        dictationHint->hide();
-    }
+    if (Dictating()) dictation.stopAtEvaluation();
+    if (HasDictation) dictationHint->hide();
     for (QWidget* w : std::initializer_list<QWidget*>{keyboardHint, metronomeHint, endEarlyHint,
                                                       timeLimitHint, timeLimitArrows})
         w->hide();

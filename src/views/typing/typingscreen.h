@@ -120,6 +120,8 @@ class TypingScreen : public QDialog {
     void ShowTempo(int tempo);
     void RestoreHintLine();
     void StopRunTimers();
+    // The student switched the recording on for this run.
+    bool Dictating() const { return HasDictation && run_ && run_->dictationActive(); }
 
     Session& session_;
     GraphWindows graphs_;
