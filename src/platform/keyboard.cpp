@@ -157,6 +157,20 @@ int controlCharacterOf(int qtKey, Qt::KeyboardModifiers modifiers) {
     }
 }
 
+// With Caps Lock on, xkb gives capitals without Shift and small letters with it, and the
+// Czech letters of the number row as capitals. The letter the key types without the lock
+// is the one whose case follows Shift. Characters of the right-Alt level are left as the
+// layout gives them: it holds capitals without Shift (Đ, Ł).
+QString withoutCapsLock(QString text, Qt::KeyboardModifiers modifiers, quint32 nativeModifiers) {
+    const bool rightAlt =
+        (modifiers & Qt::GroupSwitchModifier) || (nativeModifiers & xkbmask::LevelThree);
+    if (!(nativeModifiers & xkbmask::Lock) || rightAlt) return text;
+    const bool shift = modifiers & Qt::ShiftModifier;
+    for (QChar& c : text)
+        c = shift ? c.toUpper() : c.toLower();
+    return text;
+}
+
 void appendCp1250(std::string& out, QChar c) {
     unsigned char b;
     if (toCp1250Char(c, b)) out.push_back(static_cast<char>(b));
@@ -187,7 +201,8 @@ unsigned ShiftStateOf(Qt::KeyboardModifiers modifiers) {
     return shift;
 }
 
-KeyStroke KeyTranslator::press(int qtKey, Qt::KeyboardModifiers modifiers, const QString& text) {
+KeyStroke KeyTranslator::press(int qtKey, Qt::KeyboardModifiers modifiers, const QString& text,
+                               quint32 nativeModifiers) {
     KeyStroke stroke = keyOf(qtKey, modifiers);
     // Alt combinations are commands: Windows sends them no character at all.
     if (modifiers & Qt::AltModifier) return stroke;
@@ -205,7 +220,7 @@ KeyStroke KeyTranslator::press(int qtKey, Qt::KeyboardModifiers modifiers, const
     if (const int control = controlCharacterOf(qtKey, modifiers))
         typed = QChar(static_cast<char16_t>(control));
     else if (!(modifiers & Qt::ControlModifier))
-        for (const QChar c : text)
+        for (const QChar c : withoutCapsLock(text, modifiers, nativeModifiers))
             if (printable(c)) typed.append(c);
     // Keys that type nothing (Shift, arrows...) leave an accent waiting.
     if (typed.isEmpty()) return stroke;

@@ -1,7 +1,8 @@
 // Lock keys, the mouse pointer and the warning beep, as the typing screen needs them.
 #pragma once
 
-// Switches Caps Lock, Num Lock and Scroll Lock off (X11; elsewhere nothing to do).
+// Switches Caps Lock, Num Lock and Scroll Lock off (X11). A Wayland client cannot: there
+// the key translator judges every letter as typed without Caps Lock.
 void ClearKeyboardLocks();
 // Whether a lock is on now (X11), for tests and checks.
 bool LockKeyOn(int virtualKey);

@@ -2,6 +2,7 @@
 #include "core/edition.h"
 #include "core/grading.h"
 #include "core/session.h"
+#include "platform/keyboard.h"
 #include "platform/messagebox.h"
 #include "platform/sound.h"
 #include "platform/system.h"
@@ -167,6 +168,25 @@ TEST_F(TypingTest, CapitalsAndCzechLettersWeighByTheTable) {
     EXPECT_EQ(typingScreen->run().grossStrokes(), 7);
     EXPECT_EQ(typingScreen->run().errorCount(), 0);
     EXPECT_EQ(typingScreen->inputLine->text(), cp("AČč"));
+}
+
+TEST_F(TypingTest, CapsLockOnChangesNoJudgedLetter) {
+    open(std::string("A\x88\x87") + "a\r\n&"); // DOS bytes: A ě č a
+    start();
+    const quint32 lock = xkbmask::Lock, lockShift = xkbmask::Lock | 0x1;
+    // What the Czech layout gives with the lock on: Shift+a types "a", the ě key "Ě", c "C".
+    PressKeyWithMask(line(), Qt::Key_A, "a", Qt::ShiftModifier, lockShift);
+    PressKeyWithMask(line(), 0x11A, cp("Ě"), Qt::NoModifier, lock);
+    PressKeyWithMask(line(), Qt::Key_Dead_Caron, QString(), Qt::ShiftModifier, lockShift);
+    PressKeyWithMask(line(), Qt::Key_C, "C", Qt::NoModifier, lock);
+    EXPECT_EQ(typingScreen->run().errorCount(), 0);
+    EXPECT_EQ(typingScreen->inputLine->text(), cp("Aěč"));
+    // Shift with the lock on is a capital, whatever the layout made of it: a wrong key here.
+    PressKeyWithMask(line(), Qt::Key_A, "a", Qt::ShiftModifier, lockShift);
+    EXPECT_EQ(typingScreen->run().errorCount(), 1);
+    PressKeyWithMask(line(), Qt::Key_A, "A", Qt::NoModifier, lock);
+    EXPECT_EQ(typingScreen->run().errorCount(), 1);
+    EXPECT_EQ(typingScreen->inputLine->text(), cp("Aěča"));
 }
 
 TEST_F(TypingTest, RingLettersThroughTheDeadRingKey) {

@@ -15,6 +15,7 @@ struct Press {
     int keyCode;
     unsigned shift;
     const char* chars;
+    quint32 native = 0; // the xkb modifier mask of the event
 };
 
 struct Sequence {
@@ -37,7 +38,8 @@ void runSequences(const std::vector<Sequence>& sequences) {
         KeyTranslator translator;
         for (size_t i = 0; i < seq.presses.size(); ++i) {
             const Press& p = seq.presses[i];
-            const KeyStroke s = translator.press(p.key, p.modifiers, QString::fromUtf8(p.text));
+            const KeyStroke s =
+                translator.press(p.key, p.modifiers, QString::fromUtf8(p.text), p.native);
             SCOPED_TRACE(testing::Message() << seq.name << ", press " << i + 1);
             EXPECT_EQ(s.keyCode, p.keyCode);
             EXPECT_EQ(s.shift, p.shift);
@@ -62,7 +64,7 @@ TEST(KeyTranslator, KeysOfTheCzechKeyboard) {
           {Qt::Key_Eacute, None, "é", 48, 0, "é"},
           {Qt::Key_Uacute, None, "ú", 219, 0, "ú"},
           {0x16E, None, "ů", 186, 0, "ů"}}},
-        {"Czech capitals with Caps Lock",
+        {"capitals without Shift stay where the platform tells no lock",
          {{0x158, None, "Ř", 53, 0, "Ř"}, {0x16E, None, "Ů", 186, 0, "Ů"}}},
         {"shifted digits",
          {{Qt::Key_2, Shift, "2", 50, ssShift, "2"}, {Qt::Key_0, Shift, "0", 48, ssShift, "0"}}},
@@ -214,6 +216,54 @@ TEST(KeyTranslator, DeadKeysComposeAsTheCzechLayout) {
                                {Qt::Key_Space, None, " ", 32, 0, "^"},
                                {Qt::Key_Dead_Abovedot, None, "", '8', 0, ""},
                                {Qt::Key_Space, None, " ", 32, 0, "˙"}}},
+    });
+}
+
+// Keys as X11 and Wayland report them with Caps Lock on (Lock in the xkb mask): the layout's
+// capitals arrive without Shift, Shift gives small letters. Each is judged as typed
+// without the lock.
+TEST(KeyTranslator, CapsLockNeverChangesAJudgedCharacter) {
+    constexpr quint32 Lock = xkbmask::Lock;
+    constexpr quint32 LockRightAlt = xkbmask::Lock | xkbmask::LevelThree;
+    constexpr quint32 NumLock = 0x10;
+    const Press caron{Qt::Key_Dead_Caron, Shift, "", 187, ssShift, "", Lock};
+    const Press ring{Qt::Key_Dead_Abovering, Shift, "", 191, ssShift, "", Lock};
+    runSequences({
+        {"letters follow Shift",
+         {{Qt::Key_A, None, "A", 'A', 0, "a", Lock},
+          {Qt::Key_A, Shift, "a", 'A', ssShift, "A", Lock},
+          {Qt::Key_Z, Shift, "Z", 'Z', ssShift, "Z", Lock}}},
+        {"Czech letters of the number row",
+         {{0x11A, None, "Ě", 50, 0, "ě", Lock},
+          {0x160, None, "Š", 51, 0, "š", Lock},
+          {0x158, None, "Ř", 53, 0, "ř", Lock},
+          {Qt::Key_Yacute, None, "Ý", 55, 0, "ý", Lock},
+          {Qt::Key_Eacute, None, "É", 48, 0, "é", Lock},
+          {Qt::Key_Uacute, None, "Ú", 219, 0, "ú", Lock},
+          {0x16E, None, "Ů", 186, 0, "ů", Lock}}},
+        {"digits and punctuation stay",
+         {{Qt::Key_2, Shift, "2", 50, ssShift, "2", Lock},
+          {Qt::Key_QuoteDbl, Shift, "\"", 186, ssShift, "\"", Lock},
+          {Qt::Key_Period, None, ".", 190, 0, ".", Lock}}},
+        {"dead keys compose the letter typed without the lock",
+         {caron,
+          {Qt::Key_C, None, "C", 'C', 0, "č", Lock},
+          caron,
+          {Qt::Key_C, Shift, "c", 'C', ssShift, "Č", Lock},
+          {Qt::Key_Dead_Acute, None, "", 187, 0, "", Lock},
+          {Qt::Key_E, None, "E", 'E', 0, "é", Lock},
+          ring,
+          {Qt::Key_U, Shift, "u", 'U', ssShift, "Ů", Lock}}},
+        {"the right-Alt level stays as the layout gives it",
+         {{0x110, None, "Đ", 0, 0, "Đ", LockRightAlt},
+          {Qt::Key_At, Qt::GroupSwitchModifier, "@", 'V', 0, "@", Lock},
+          {0x20AC, None, "€", 'E', 0, "€", LockRightAlt}}},
+        {"commands and control characters",
+         {{Qt::Key_K, Alt, "K", 'K', ssAlt, "", Lock},
+          {Qt::Key_A, Ctrl, "A", 'A', ssCtrl, "\x01", Lock},
+          {Qt::Key_Return, None, "\r", 13, 0, "\r", Lock}}},
+        {"without the lock a capital stays a capital",
+         {{Qt::Key_A, None, "A", 'A', 0, "A", NumLock}, {0x11A, None, "Ě", 50, 0, "Ě", 0}}},
     });
 }
 

@@ -40,7 +40,8 @@ bool InputLine::event(QEvent* e) {
 }
 
 void InputLine::keyPressEvent(QKeyEvent* e) {
-    const KeyStroke stroke = translator_.press(e->key(), e->modifiers(), e->text());
+    const KeyStroke stroke =
+        translator_.press(e->key(), e->modifiers(), e->text(), e->nativeModifiers());
     if (stroke.keyCode != 0) onKeyDown(stroke.keyCode, stroke.shift);
     for (const char c : stroke.chars) {
         const std::uint8_t inserted = onKeyPress(static_cast<std::uint8_t>(c));
