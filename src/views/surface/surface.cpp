@@ -4,6 +4,7 @@
 #include "views/widgets/look.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QEvent>
 #include <QPointer>
 #include <QScreen>
@@ -45,6 +46,9 @@ Surface::~Surface() {
 }
 
 void Surface::showOverScreen() {
+    // The monitor the student works at is the one with the pointer; where the pointer is
+    // not known (Wayland) the compositor chooses.
+    if (QScreen* pointed = QGuiApplication::screenAt(QCursor::pos())) setScreen(pointed);
     // Without a window manager full screen means nothing, so the surface is given the
     // screen's whole area first; a window manager or a compositor then makes it full screen
     // on the monitor it placed it on.
