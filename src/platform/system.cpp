@@ -70,5 +70,7 @@ bool PointerHidden() {
 }
 
 void MovePointer(int x, int y) {
+    // A Wayland client cannot place the pointer; Qt would only warn about it.
+    if (QGuiApplication::platformName().startsWith("wayland")) return;
     QCursor::setPos(x, y);
 }

@@ -11,4 +11,4 @@ bool LockKeyOn(int virtualKey);
 void HidePointer();
 void ShowPointer();
 bool PointerHidden();
-void MovePointer(int x, int y);
+void MovePointer(int x, int y); // not on Wayland, where only the compositor moves it
