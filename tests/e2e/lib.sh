@@ -12,6 +12,7 @@ E2E_USER=${E2E_USER:-vorlen-e2e}
 export DISPLAY=":$E2E_DISPLAY_NUMBER"
 export QT_QPA_PLATFORM=xcb
 export SDL_AUDIODRIVER=dummy
+unset WAYLAND_DISPLAY SWAYSOCK # a session of the caller's own is not the one under test
 SESSION=x11
 SESSION_PIDS=()
 CAPS_LOCK=0
@@ -93,6 +94,7 @@ output HEADLESS-1 resolution $size background #404040 solid_color
 input type:keyboard xkb_layout cz
 default_border none
 default_floating_border none
+xwayland disable
 EOF
   "${AS_USER[@]}" WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
     sway -c "$E2E_TMP/sway.conf" > "$E2E_TMP/sway.log" 2>&1 &
@@ -210,8 +212,10 @@ wtype_keys() {
   printf '%s\n' "${args[@]}"
 }
 
-# Sends wtype arguments as one virtual keyboard. That keyboard holds its own locks, so
-# with Caps Lock switched on every call carries it.
+# Sends wtype arguments as one virtual keyboard. wtype brings its own keymap, one keysym a
+# key, so the compositor's Czech layout does not apply to it. Its keys do not change the
+# locks (a Caps_Lock key press locks nothing); the keyboard reports its own modifiers,
+# so with Caps Lock switched on every call carries the lock.
 wtype_send() {
   local lock=()
   [ "$CAPS_LOCK" -eq 1 ] && lock=(-M capslock)
