@@ -7,7 +7,7 @@ source "$(dirname "$0")/lib.sh"
 build=$(cd "$1" && pwd)
 command -v espeak-ng >/dev/null || { echo "dictation run: espeak-ng missing, skipped"; exit 0; }
 work=$(mktemp -d)
-trap 'stop_session; rm -rf "$work"' EXIT
+trap 'stop_display; rm -rf "$work"' EXIT
 QT_QPA_PLATFORM=offscreen "$build/kit/tool/vorlen-kit" "$KIT_SOURCES" "$work" --edition 2 >/dev/null
 [ -f "$work/Test10.wav" ] || fail "the kit made no recording of test 10"
 

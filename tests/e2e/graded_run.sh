@@ -9,7 +9,7 @@ source "$(dirname "$0")/lib.sh"
 build=$(cd "$1" && pwd)
 session=${2:-x11}
 work=$(mktemp -d)
-trap 'stop_session; rm -rf "$work"' EXIT
+trap 'stop_display; rm -rf "$work"' EXIT
 make_course "$build" 2 "$work"
 
 # Test 10: "Ůla pěje ťap" and "ů ok" in the Kamenický code page, soft line ends.

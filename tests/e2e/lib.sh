@@ -115,7 +115,8 @@ EOF
   sleep 0.3
 }
 
-stop_session() {
+# Ends what the session started (the display server: Xvfb or sway, and its helpers).
+stop_display() {
   local pid
   for pid in "${SESSION_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
   for pid in "${SESSION_PIDS[@]}"; do wait "$pid" 2>/dev/null || true; done

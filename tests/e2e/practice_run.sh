@@ -5,7 +5,7 @@
 source "$(dirname "$0")/lib.sh"
 build=$(cd "$1" && pwd)
 work=$(mktemp -d)
-trap 'stop_session; rm -rf "$work"' EXIT
+trap 'stop_display; rm -rf "$work"' EXIT
 make_course "$build" 1 "$work"
 
 printf 'asdf\r\njkl\r\n~' > "$work/Test2"

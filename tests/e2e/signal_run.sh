@@ -8,7 +8,7 @@ export E2E_DISPLAY_NUMBER=${E2E_DISPLAY_NUMBER:-91}
 source "$(dirname "$0")/lib.sh"
 build=$(cd "$1" && pwd)
 work=$(mktemp -d)
-trap 'stop_session; rm -rf "$work"' EXIT
+trap 'stop_display; rm -rf "$work"' EXIT
 make_course "$build" 2 "$work"
 
 printf 'abc\r\n&' > "$work/Test10"
