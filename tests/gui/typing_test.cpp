@@ -174,7 +174,7 @@ TEST_F(TypingTest, CapitalsAndCzechLettersWeighByTheTable) {
 TEST_F(TypingTest, CapsLockOnChangesNoJudgedLetter) {
     open(std::string("A\x88\x87") + "a\r\n&"); // DOS bytes: A ě č a
     start();
-    const quint32 lock = xkbmask::Lock, lockShift = xkbmask::Lock | 0x1;
+    const quint32 lock = xkbmask::Lock, lockShift = xkbmask::Lock | 0x1; // 0x1: Shift held
     // What the Czech layout gives with the lock on: Shift+a types "a", the ě key "Ě", c "C".
     PressKeyWithMask(line(), Qt::Key_A, "a", Qt::ShiftModifier, lockShift);
     PressKeyWithMask(line(), 0x11A, cp("Ě"), Qt::NoModifier, lock);
