@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # A student starts vorlen-k2 with Caps Lock on, picks test 10, writes it for a mark through
-# real key presses on the Czech layout (ě, ů, a dead caron letter, Ů by the ring rule, one
-# wrong key), ends with Alt Q and leaves with Alt K. The menu stands in the middle of the
-# navy screen. The session is the second argument: x11 (Xvfb without a window manager,
+# real key presses on the Czech layout (ě, ů, a dead caron letter, a capital with Shift, Ů by
+# the ring rule, one wrong key), ends with Alt Q and leaves with Alt K. The menu stands in
+# the middle of the navy screen. The session is the second argument: x11 (Xvfb without a window manager,
 # the default), x11-wm (with openbox) or sway (Wayland); on X11 Caps Lock is off after the
 # run, on Wayland it stays on and changes no judged letter.
 source "$(dirname "$0")/lib.sh"
@@ -12,8 +12,8 @@ work=$(mktemp -d)
 trap 'stop_display; rm -rf "$work"' EXIT
 make_course "$build" 2 "$work"
 
-# Test 10: "Ůla pěje ťap" and "ů ok" in the Kamenický code page, soft line ends.
-printf '\xa6la p\x88je \x9fap\r\n\x96 ok\r\n&' > "$work/Test10"
+# Test 10: "Ůla Pěje ťap" and "ů ok" in the Kamenický code page, soft line ends.
+printf '\xa6la P\x88je \x9fap\r\n\x96 ok\r\n&' > "$work/Test10"
 printf '07 Eva Nov\xa0kov\xa0\r\n' > "$work/tfil2.07"
 printf '1\r\n' > "$work/rychlost.07"
 
@@ -40,7 +40,7 @@ press Tab Return        # "Psát test na známku"
 focus_window "Psaní" >/dev/null
 expect_title "Psaní lekcí"
 press space             # the clock starts
-type_czech "Ůla pěx"    # x is the one wrong key
+type_czech "Ůla Pěx"    # x is the one wrong key
 press BackSpace         # ignored
 type_czech "je ťap "    # the space ends the line
 type_czech "ů ok"
@@ -62,7 +62,7 @@ line2=${records##* }
 [ "$line1" = "$today" ] || fail "date $line1, expected $today"
 [ "${line2:0:2}" = "10" ] || fail "test ${line2:0:2}"
 [ "${line2:6:3}" = "001" ] || fail "errors ${line2:6:3}"
-# 1 error in 23 nominal keystrokes.
-[ "${line2:9:7}" = "004.348" ] || fail "error percentage ${line2:9:7}"
+# 1 error in 24 nominal keystrokes (the capital weighs two).
+[ "${line2:9:7}" = "004.167" ] || fail "error percentage ${line2:9:7}"
 [ "${line2:19:4}" = "5.00" ] || fail "accuracy mark ${line2:19:4}"
 echo "graded run ($session): ok"
