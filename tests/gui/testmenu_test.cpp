@@ -15,6 +15,7 @@
 #include "views/graphs/speedgraph.h"
 #include "views/menu/testmenu.h"
 #include "views/typing/typingscreen.h"
+#include "views/widgets/filepicture.h"
 #include "views/widgets/look.h"
 
 #include <QFile>

@@ -17,6 +17,7 @@
 
 struct Session;
 class AutoLabel;
+class FilePicture;
 class Panel;
 class QLabel;
 class QTimer;
@@ -59,7 +60,7 @@ class TypingScreen : public QDialog {
     Panel *bellPanel, *bellPanelShadow;
     AutoLabel *nextBellLabel, *timeToBellLabel;
     Panel* keyboardPanel;
-    QLabel* keyboardPicture;
+    FilePicture* keyboardPicture;
     AutoLabel *keyboardHint, *dictationHint, *metronomeHint, *endEarlyHint, *timeLimitHint,
         *timeLimitArrows;
     QTimer *clockTimer, *metronomeTimer, *metronomeFlashTimer;
