@@ -6,12 +6,14 @@
 #include "core/typingrun.h"
 #include "platform/messagebox.h"
 #include "platform/runtimedir.h"
+#include "views/surface/surface.h"
 #include "views/typing/typingscreen.h"
 #include "views/widgets/look.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <optional>
@@ -108,6 +110,23 @@ void ScreenAcceptedKey(benchmark::State& state, TypingScreen& screen) {
     }
 }
 
+// An accepted key as the keyboard delivers it: press and release events through the
+// application, past the surface's filter, the key translator and the input line.
+void ScreenKeyEvents(benchmark::State& state, TypingScreen& screen) {
+    for (auto _ : state) {
+        if (screen.inputLine->position() == LineLength) {
+            state.PauseTiming();
+            screenKey(screen, '\r');
+            keepScreenWriting(screen);
+            state.ResumeTiming();
+        }
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, "a");
+        QApplication::sendEvent(screen.inputLine, &press);
+        QApplication::sendEvent(screen.inputLine, &release);
+    }
+}
+
 void ScreenLineAdvance(benchmark::State& state, TypingScreen& screen) {
     for (auto _ : state) {
         state.PauseTiming();
@@ -147,6 +166,7 @@ int main(int argc, char** argv) {
     // The menu starts on its first test; the typing screen opens the one chosen.
     session.test = 10;
     TypingScreen& screen = *windows.typing;
+    windows.surface->showOverScreen();
     screen.show();
     screenKey(screen, ' ');
     if (screen.run().phase() != RunPhase::Writing) return 1;
@@ -155,6 +175,7 @@ int main(int argc, char** argv) {
         return [benchmark, &screen](benchmark::State& state) { benchmark(state, screen); };
     };
     benchmark::RegisterBenchmark("BM_ScreenAcceptedKey", on(ScreenAcceptedKey));
+    benchmark::RegisterBenchmark("BM_ScreenKeyEvents", on(ScreenKeyEvents));
     benchmark::RegisterBenchmark("BM_ScreenLineAdvance", on(ScreenLineAdvance));
     benchmark::RegisterBenchmark("BM_FullRepaint", on(FullRepaint))->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);

@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools libqt6test6 libgl-dev
+  qt6-base-dev qt6-base-private-dev qt6-base-dev-tools libqt6test6 libgl-dev
   libsdl2-dev libx11-dev
   libgtest-dev libbenchmark-dev
   espeak-ng fonts-liberation

@@ -215,11 +215,18 @@ void RestoreChannel::drop(Connection* connection) {
     connection->deleteLater();
 }
 
-void RestoreApplication() {
+void BringProgramToFront() {
+    // The surface comes back full screen; a message box over it comes to the front.
     for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->isVisible() && w->isMinimized()) w->showNormal();
+        if (w->isVisible() && w->isMinimized())
+            w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
     }
-    if (QWidget* front = QApplication::activeModalWidget()) {
+    QWidget* front = QApplication::activeModalWidget();
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (front) break;
+        if (w->isVisible()) front = w;
+    }
+    if (front) {
         front->raise();
         front->activateWindow();
     }

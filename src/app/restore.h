@@ -65,5 +65,5 @@ class RestoreChannel : public QObject {
     std::vector<Connection*> connections_;
 };
 
-// Restores the minimised program and brings its front window up.
-void RestoreApplication();
+// Restores the minimised program and brings its window, or a message box over it, up.
+void BringProgramToFront();

@@ -8,12 +8,10 @@
 #include "platform/scale.h"
 #include "platform/termination.h"
 #include "storage/studentfiles.h"
-#include "views/background/backgroundwindow.h"
 #include "views/widgets/look.h"
 
 #include <QApplication>
 #include <QGuiApplication>
-#include <QScreen>
 
 namespace {
 // A logout, a shutdown or Ctrl C ends the program as Alt K in the test menu does, from
@@ -34,19 +32,16 @@ void SetUpApplication() {
     // Whenever another program takes the activation, this one comes back to the front.
     QObject::connect(qApp, &QGuiApplication::applicationStateChanged, qApp,
                      [](Qt::ApplicationState state) {
-                         if (state != Qt::ApplicationInactive) return;
-                         if (QWidget* front = QApplication::activeModalWidget()) {
-                             front->raise();
-                             front->activateWindow();
-                         }
+                         if (state == Qt::ApplicationInactive) BringProgramToFront();
                      });
 }
 
 int RunProgram(int argc, char** argv) {
     // Without a parameter the program ends at once: no window, nothing read.
     if (argc < 2) return 0;
-    ApplyInterfaceScale();
+    PrepareInterfaceScale();
     QApplication app(argc, argv);
+    ApplyInterfaceScale();
     SetUpApplication();
     std::vector<std::string> parameters;
     for (int i = 1; i < argc; ++i)
@@ -61,16 +56,13 @@ int RunWindows(const std::vector<std::string>& parameters) {
     QObject::connect(&termination, &TerminationSignals::terminationRequested,
                      [&session] { EndOnTerminationSignal(session); });
     RestoreChannel restore(QCoreApplication::applicationPid());
-    QObject::connect(&restore, &RestoreChannel::restoreRequested, &RestoreApplication);
+    QObject::connect(&restore, &RestoreChannel::restoreRequested, &BringProgramToFront);
     Windows windows(session);
     int code = 0;
     // A signal taken while the windows were created (a box was up) has already asked the
     // program to end; the application's loop would not know it.
     if (!termination.received()) {
-        // Without a window manager maximising does nothing, so the background is given the
-        // whole screen first.
-        windows.background->setGeometry(windows.background->screen()->geometry());
-        windows.background->showMaximized();
+        windows.start();
         code = QApplication::exec();
     }
     return code;

@@ -1,22 +1,26 @@
-// The six windows of the program, created once and kept until the end.
+// The program's one window and its views, created once and kept until the end.
 #pragma once
 
 struct Session;
-class BackgroundWindow;
+class Surface;
 class TestMenu;
 class TypingScreen;
 class AccuracyGraph;
 class SpeedGraph;
 class PracticeOrGradedDialog;
 
-// Each window is handed the windows it opens when it is created.
+// Each view is handed the views it opens when it is created.
 struct Windows {
     explicit Windows(Session& session);
     ~Windows();
     Windows(const Windows&) = delete;
     Windows& operator=(const Windows&) = delete;
 
-    BackgroundWindow* background = nullptr;
+    // Shows the surface and, once the event loop runs, the test menu on it; when the menu
+    // returns the surface closes, which ends the program.
+    void start();
+
+    Surface* surface = nullptr;
     TestMenu* menu = nullptr;
     TypingScreen* typing = nullptr;
     AccuracyGraph* accuracyGraph = nullptr;

@@ -1,7 +1,6 @@
 #include "platform/process.h"
 
 #include <QCoreApplication>
-#include <QDialog>
 #include <cstdio>
 #include <cstdlib>
 
@@ -25,9 +24,4 @@ void setEndProgramHook(void (*hook)(int)) {
 void QuitProgram(int exitCode) {
     endHook = [](int) {};
     QCoreApplication::exit(exitCode);
-}
-
-bool RunModal(QDialog* window) {
-    window->exec();
-    return !window->isVisible();
 }

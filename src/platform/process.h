@@ -1,8 +1,6 @@
 // Ending the program from inside nested modal windows, with an exit code.
 #pragma once
 
-class QDialog;
-
 // Ends the program at once; in the program this does not return. Tests install a hook
 // that records the code instead, so callers return right after calling it.
 void EndProgram(int exitCode);
@@ -13,7 +11,3 @@ void setEndProgramHook(void (*hook)(int exitCode));
 // windows unwind may meet an error path (a box this closed reads as "no"); the EndProgram
 // calls it makes from then on do nothing, so the exit code stays.
 void QuitProgram(int exitCode);
-
-// Runs a modal window. False when its event loop returned with the window still up: the
-// program is ending and the window was never answered, so nothing may follow from it.
-bool RunModal(QDialog* window);

@@ -1,11 +1,11 @@
 #include "platform/scale.h"
 
-#include <QByteArray>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QtGui/private/qhighdpiscaling_p.h>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-// Xlib's macros clash with Qt's names, so it comes last.
-#include <X11/Xlib.h>
 
 namespace {
 
@@ -13,17 +13,14 @@ constexpr int LayoutWidth = 640;
 constexpr int LayoutHeight = 480;
 constexpr int LargestScale = 8;
 
-// The size of the X screen, or 0 x 0 when the program will not draw on X11.
-void ScreenSize(int& width, int& height) {
-    width = height = 0;
-    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    if (!platform.isEmpty() && !platform.startsWith("xcb")) return;
-    Display* display = XOpenDisplay(nullptr);
-    if (!display) return;
-    const int screen = DefaultScreen(display);
-    width = DisplayWidth(display, screen);
-    height = DisplayHeight(display, screen);
-    XCloseDisplay(display);
+void ScaleScreen(QScreen* screen) {
+    // With the desktop's scaling off, the geometry is the screen's size in pixels.
+    const QSize size = screen->geometry().size() * screen->devicePixelRatio();
+    const int scale =
+        ChosenInterfaceScale(std::getenv("VORLEN_SCALE"), size.width(), size.height());
+    // Qt has no public call for a factor chosen at run time; this is the one its own
+    // QT_SCREEN_SCALE_FACTORS uses.
+    QHighDpiScaling::setScreenFactor(screen, scale);
 }
 
 } // namespace
@@ -43,13 +40,14 @@ int ChosenInterfaceScale(const char* envValue, int screenWidth, int screenHeight
     return InterfaceScale(screenWidth, screenHeight);
 }
 
-void ApplyInterfaceScale() {
-    int width = 0, height = 0;
-    ScreenSize(width, height);
-    const int scale = ChosenInterfaceScale(std::getenv("VORLEN_SCALE"), width, height);
-    // Only this factor applies: the desktop's own DPI scaling (Xft.dpi) would multiply it,
-    // possibly by a fraction that blurs the text and breaks the pixel layout.
+void PrepareInterfaceScale() {
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    qunsetenv("QT_SCALE_FACTOR");
     qunsetenv("QT_SCREEN_SCALE_FACTORS");
-    qputenv("QT_SCALE_FACTOR", QByteArray::number(scale));
+}
+
+void ApplyInterfaceScale() {
+    for (QScreen* screen : QGuiApplication::screens())
+        ScaleScreen(screen);
+    QObject::connect(qApp, &QGuiApplication::screenAdded, qApp, &ScaleScreen);
 }

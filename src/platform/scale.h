@@ -1,4 +1,4 @@
-// The interface scale. Every window is laid out in pixels for a 640 x 480 screen; on a larger
+// The interface scale. Every view is laid out in pixels for a 640 x 480 screen; on a larger
 // screen the whole interface is drawn at a whole multiple of that size, so that all positions
 // grow together and text stays sharp. VORLEN_SCALE (1 to 8) overrides the choice; 1 gives
 // the original size.
@@ -11,6 +11,12 @@ int InterfaceScale(int screenWidth, int screenHeight);
 // one is reported on standard error and the screen size decides.
 int ChosenInterfaceScale(const char* envValue, int screenWidth, int screenHeight);
 
-// Chooses the factor for the X screen (1 when the program does not run on X11) and hands it
-// to Qt. Must run before the QApplication exists.
+// Turns off the desktop's own display scaling, which would multiply the factor, possibly by
+// a fraction that blurs the text and breaks the pixel layout. Runs before the application
+// object exists.
+void PrepareInterfaceScale();
+
+// Gives every screen, and every screen that comes later, the factor for its size in Qt's
+// screen geometry, on X11 and Wayland alike. Runs once the application object exists and
+// before the first window is made.
 void ApplyInterfaceScale();

@@ -2,6 +2,7 @@
 #include "views/graphs/accuracygraph.h"
 #include "views/graphs/graphloop.h"
 #include "views/graphs/speedgraph.h"
+#include "views/surface/surface.h"
 #include "views/widgets/look.h"
 
 #include <QApplication>
@@ -17,12 +18,9 @@ namespace {
 class GraphsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        accuracyGraph = new AccuracyGraph;
-        speedGraph = new SpeedGraph;
-    }
-    void TearDown() override {
-        delete accuracyGraph;
-        delete speedGraph;
+        surface.showOverScreen();
+        accuracyGraph = new AccuracyGraph(surface);
+        speedGraph = new SpeedGraph(surface);
     }
     // The marker the test menu gives its graphs.
     void menuPreset() {
@@ -30,6 +28,7 @@ class GraphsTest : public ::testing::Test {
         speedGraph->setMarker(BestResultMarker(10));
     }
     GraphWindows windows() const { return {accuracyGraph, speedGraph}; }
+    Surface surface;
     AccuracyGraph* accuracyGraph = nullptr;
     SpeedGraph* speedGraph = nullptr;
 };
@@ -82,7 +81,7 @@ TEST_F(GraphsTest, WindowsAndLabels) {
     for (const auto& c : cases) {
         GraphWindow* w = c.window;
         EXPECT_EQ(w->size(), QSize(630, 438));
-        EXPECT_TRUE(w->windowFlags() & Qt::FramelessWindowHint);
+        EXPECT_FALSE(w->isWindow()) << "a view on the one window";
         EXPECT_EQ(BackgroundColor(w), Colors::Silver);
         EXPECT_EQ(w->windowTitle(), QString::fromUtf8(c.caption));
         EXPECT_EQ(w->title->text(), QString::fromUtf8(c.caption));
@@ -171,11 +170,11 @@ struct LoopDriver {
     std::vector<QPoint> positions;
     bool timedOut = false;
 
-    void run(const GraphWindows& windows, Graph first) {
+    void run(const Surface& surface, const GraphWindows& windows, Graph first) {
         QTimer tick;
         std::size_t next = 0;
         QObject::connect(&tick, &QTimer::timeout, [&] {
-            QWidget* w = QApplication::activeModalWidget();
+            QWidget* w = surface.topView();
             if (!w || !w->isVisible() || next >= steps.size()) return;
             seen.push_back(w);
             positions.push_back(w->pos());
@@ -186,7 +185,7 @@ struct LoopDriver {
         guard.setSingleShot(true);
         QObject::connect(&guard, &QTimer::timeout, [&] {
             timedOut = true;
-            if (QWidget* w = QApplication::activeModalWidget()) w->close();
+            if (QWidget* w = surface.topView()) w->close();
         });
         guard.start(5000);
         RunGraphLoop(windows, first, BestResultMarker(10));
@@ -208,16 +207,15 @@ TEST_F(GraphsTest, KeysSwitchAndEndTheLoop) {
                key(Qt::Key_P, Qt::AltModifier),
                key(Qt::Key_R, Qt::AltModifier),
                key(Qt::Key_K, Qt::AltModifier)};
-    d.run(windows(), Graph::Accuracy);
+    d.run(surface, windows(), Graph::Accuracy);
     EXPECT_FALSE(d.timedOut);
     EXPECT_FALSE(speedGraph->nextGraph());
     const std::vector<QWidget*> expected = {accuracyGraph, accuracyGraph, accuracyGraph,
                                             accuracyGraph, accuracyGraph, speedGraph,
                                             accuracyGraph, speedGraph};
     EXPECT_EQ(d.seen, expected);
-    // Centred, 10 pixels below the middle.
-    const QRect screen = accuracyGraph->screen()->geometry();
-    const QPoint centre((screen.width() - 630) / 2, (screen.height() - 438) / 2 + 10);
+    // Centred on the surface, 10 pixels below the middle.
+    const QPoint centre((surface.width() - 630) / 2, (surface.height() - 438) / 2 + 10);
     for (const QPoint& p : d.positions)
         EXPECT_EQ(p, centre);
 }
@@ -225,7 +223,7 @@ TEST_F(GraphsTest, KeysSwitchAndEndTheLoop) {
 TEST_F(GraphsTest, ClosingWithoutAKeyEndsTheLoop) {
     LoopDriver d;
     d.steps = {[](QWidget* w) { w->close(); }};
-    d.run(windows(), Graph::Speed);
+    d.run(surface, windows(), Graph::Speed);
     EXPECT_FALSE(d.timedOut);
     EXPECT_FALSE(speedGraph->nextGraph());
     EXPECT_EQ(d.seen, std::vector<QWidget*>{speedGraph});
@@ -234,7 +232,7 @@ TEST_F(GraphsTest, ClosingWithoutAKeyEndsTheLoop) {
     // the same: showing it arms the flag again.
     LoopDriver again;
     again.steps = {key(Qt::Key_R, Qt::AltModifier), [](QWidget* w) { w->close(); }};
-    again.run(windows(), Graph::Accuracy);
+    again.run(surface, windows(), Graph::Accuracy);
     EXPECT_FALSE(again.timedOut);
     EXPECT_EQ(accuracyGraph->nextGraph(), Graph::Speed);
     EXPECT_FALSE(speedGraph->nextGraph());

@@ -1,4 +1,5 @@
 #include "views/choice/practiceorgradeddialog.h"
+#include "views/surface/surface.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -29,7 +30,9 @@ using Choice = PracticeOrGradedDialog::Choice;
 
 class ChoiceTest : public ::testing::Test {
   protected:
-    PracticeOrGradedDialog dialog;
+    void SetUp() override { surface.showOverScreen(); }
+    Surface surface;
+    PracticeOrGradedDialog dialog{surface};
 };
 
 TEST_F(ChoiceTest, EveryShowingStartsOnPracticeSoEnterWritesForPractice) {

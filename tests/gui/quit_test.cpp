@@ -12,6 +12,7 @@
 #include "views/choice/practiceorgradeddialog.h"
 #include "views/graphs/accuracygraph.h"
 #include "views/menu/testmenu.h"
+#include "views/surface/surface.h"
 #include "views/typing/dictation.h"
 #include "views/typing/typingscreen.h"
 #include "views/widgets/look.h"
@@ -47,16 +48,22 @@ struct Step {
     std::function<void()> act;
 };
 
-bool inFront(QWidget* window) {
-    return window && window->isVisible() && QApplication::activeModalWidget() == window;
+// The program's window or view of a kind; RunWindows owns them, the steps find them among
+// the application's windows and the widgets on them.
+template <class Window> Window* window() {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (auto* found = dynamic_cast<Window*>(top)) return found;
+        for (QWidget* widget : top->findChildren<QWidget*>())
+            if (auto* found = dynamic_cast<Window*>(widget)) return found;
+    }
+    return nullptr;
 }
 
-// The program's window of a kind; RunWindows owns them, the steps find them among the
-// application's windows.
-template <class Window> Window* window() {
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* found = dynamic_cast<Window*>(widget)) return found;
-    return nullptr;
+// The view runs on top of the surface and takes the keys.
+bool inFront(View* view) {
+    const Surface* surface = window<Surface>();
+    return view && view->isVisible() && surface && surface->topView() == view &&
+           !QApplication::activeModalWidget();
 }
 
 // Records every window shown once the signal has been raised.
@@ -68,7 +75,7 @@ class ShowWatch : public QObject {
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (armed && event->type() == QEvent::Show && watched->isWidgetType() &&
-            static_cast<QWidget*>(watched)->isWindow())
+            (static_cast<QWidget*>(watched)->isWindow() || dynamic_cast<View*>(watched)))
             shown << static_cast<QWidget*>(watched)->windowTitle();
         return false;
     }

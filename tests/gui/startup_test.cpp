@@ -6,14 +6,15 @@
 #include "platform/process.h"
 #include "support/menufiles.h"
 #include "support/workdir.h"
-#include "views/background/backgroundwindow.h"
 #include "views/menu/testmenu.h"
+#include "views/surface/surface.h"
 #include "views/widgets/look.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QListWidget>
 #include <QProcess>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -76,27 +77,35 @@ TEST_F(StartupTest, MissingStudentFileEndsWithCodeOne) {
     EXPECT_TRUE(run.errors.contains("\"kk\" answered")) << run.errors.toStdString();
 }
 
-TEST_F(StartupTest, MenuShowsOverTheBackgroundAndAltKEndsTheProgram) {
+TEST_F(StartupTest, MenuShowsOnTheSurfaceAndAltKEndsTheProgram) {
     dir.write(std::string(StudentFileStem) + ".07", "07 Eva\r\n");
     dir.write("rychlost.07", "1\r\n");
     dir.write("lekce1\u02D9.07", "lesson");
     Session session;
     session.parameters = {dir.name(""), "07"};
-    const Windows windows(session);
+    Windows windows(session);
     TestMenu* testMenu = windows.menu;
-    BackgroundWindow* backgroundWindow = windows.background;
+    Surface* surface = windows.surface;
     bool menuWasShown = false;
+    QString caption;
     QTimer::singleShot(300, [&] {
-        menuWasShown = testMenu->isVisible() && backgroundWindow->isVisible();
+        menuWasShown =
+            testMenu->isVisible() && surface->isVisible() && surface->topView() == testMenu;
+        caption = surface->windowTitle();
         QTest::keyClick(testMenu->testList, Qt::Key_K, Qt::AltModifier | Qt::ShiftModifier);
         EXPECT_TRUE(testMenu->isVisible()) << "Alt+Shift+K does nothing";
         QTest::keyClick(testMenu->testList, Qt::Key_K, Qt::AltModifier);
     });
-    backgroundWindow->showMaximized();
-    QTRY_VERIFY_WITH_TIMEOUT(!backgroundWindow->isVisible(), 5000);
+    windows.start();
+    QTRY_VERIFY_WITH_TIMEOUT(!surface->isVisible(), 5000);
     EXPECT_TRUE(menuWasShown);
-    EXPECT_EQ(BackgroundColor(backgroundWindow), QColor(0, 0, 128));
-    EXPECT_TRUE(backgroundWindow->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(caption, "Okno") << "the window is named after the view on top";
+    // One navy window over the whole screen; the menu is centred on it.
+    EXPECT_EQ(BackgroundColor(surface), QColor(0, 0, 128));
+    EXPECT_TRUE(surface->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(surface->geometry(), surface->screen()->geometry());
+    EXPECT_FALSE(testMenu->isWindow());
+    EXPECT_EQ(testMenu->geometry().center(), surface->rect().center());
     EXPECT_EQ(testMenu->testList->count(), TestCount);
     EXPECT_EQ(testMenu->testList->item(0)->text(),
               CourseEdition == 2 ? "Test  10   " : "Test    1   ");

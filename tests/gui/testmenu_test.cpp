@@ -14,6 +14,7 @@
 #include "views/graphs/graphloop.h"
 #include "views/graphs/speedgraph.h"
 #include "views/menu/testmenu.h"
+#include "views/surface/surface.h"
 #include "views/typing/typingscreen.h"
 #include "views/widgets/filepicture.h"
 #include "views/widgets/look.h"
@@ -109,6 +110,7 @@ class MenuTest : public ::testing::Test {
         practiceOrGradedDialog = windows->practiceOrGraded;
         accuracyGraph = windows->accuracyGraph;
         speedGraph = windows->speedGraph;
+        windows->surface->showOverScreen();
         testMenu->show();
         ASSERT_TRUE(QTest::qWaitFor([this] { return !testMenu->firstActivationPending(); }, 5000));
         ASSERT_EQ(endCode, -1);
@@ -430,12 +432,12 @@ TEST_F(MenuTest, APracticeRunLeavesTheListAndAGradedRunAddsAMark) {
     } seen;
     auto finishRun = [this, &seen](bool storeResult) {
         return [this, &seen, storeResult] {
-            // The typing screen placed itself once: centred, 25 pixels below the middle.
-            const QRect screen = QGuiApplication::primaryScreen()->geometry();
+            // The typing screen stands centred as a 640 x 480 screen, 25 pixels below the
+            // middle of the surface.
+            const QSize surface = windows->surface->size();
             seen.placed =
-                !typingScreen->placementPending() &&
                 typingScreen->geometry() ==
-                    QRect((screen.width() - 640) / 2, (screen.height() - 480) / 2 + 25, 640, 455);
+                QRect((surface.width() - 640) / 2, (surface.height() - 480) / 2 + 25, 640, 455);
             seen.template_ = !typingScreen->templateLine->isHidden();
             seen.pointerHidden = PointerHidden();
             seen.helpHidden = testMenu->helpLine->isHidden();

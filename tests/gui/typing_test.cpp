@@ -9,6 +9,7 @@
 #include "support/typingscreen.h"
 #include "support/typist.h"
 #include "support/workdir.h"
+#include "views/surface/surface.h"
 #include "views/typing/dictation.h"
 #include "views/typing/typingscreen.h"
 #include "views/widgets/look.h"
@@ -553,7 +554,9 @@ TEST_F(TypingTest, KeysAfterTheEvaluationAreNotJudged) {
 TEST_F(TypingTest, RefusedTestTextClosesTheScreenAndTakesNoKeys) {
     dir.write(TestFileName(12), "Tom & Jerry\r\n&");
     session.test = 12;
+    windows->surface->showOverScreen();
     typingScreen->show();
+    ASSERT_TRUE(typingScreen->isVisible());
     // Keys that reach the input line before the screen closes have no run to go to.
     TypeText(line(), " ab");
     PressAlt(line(), 'D');

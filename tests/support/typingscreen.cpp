@@ -3,6 +3,7 @@
 #include "platform/messagebox.h"
 #include "platform/system.h"
 #include "storage/testfile.h"
+#include "views/surface/surface.h"
 #include "views/typing/typingscreen.h"
 #include "views/widgets/look.h"
 
@@ -42,8 +43,9 @@ void TypingScreenTest::TearDown() {
 void TypingScreenTest::openTest(const std::string& text, int test) {
     dir.write(TestFileName(test), text);
     session.test = test;
+    windows->surface->showOverScreen();
     typingScreen->show();
     ASSERT_TRUE(typingScreen->isVisible());
-    typingScreen->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(typingScreen));
+    windows->surface->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(windows->surface));
 }

@@ -1,6 +1,8 @@
 #include "platform/scale.h"
 #include "support/workdir.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <gtest/gtest.h>
 
 namespace {
@@ -39,27 +41,34 @@ TEST(Scale, SettingOverridesScreen) {
     }
 }
 
-// The chosen factor reaches Qt, with the desktop's own DPI scaling switched off so that it
+// The desktop's own scaling is switched off before the application exists, so that it
 // cannot multiply the factor.
-TEST(Scale, FactorHandedToQt) {
-    ScopedEnv platform("QT_QPA_PLATFORM", "offscreen");
-    ScopedEnv setting("VORLEN_SCALE", "3");
+TEST(Scale, DesktopScalingSwitchedOff) {
     ScopedEnv factor("QT_SCALE_FACTOR", "1.5");
     ScopedEnv enable("QT_ENABLE_HIGHDPI_SCALING", "1");
     ScopedEnv screens("QT_SCREEN_SCALE_FACTORS", "2");
-    ApplyInterfaceScale();
-    EXPECT_EQ(qgetenv("QT_SCALE_FACTOR"), "3");
+    PrepareInterfaceScale();
     EXPECT_EQ(qgetenv("QT_ENABLE_HIGHDPI_SCALING"), "0");
+    EXPECT_FALSE(qEnvironmentVariableIsSet("QT_SCALE_FACTOR"));
     EXPECT_FALSE(qEnvironmentVariableIsSet("QT_SCREEN_SCALE_FACTORS"));
 }
 
-// Off X11 the screen size is unknown and the original size is kept.
-TEST(Scale, OriginalSizeOffX11) {
-    ScopedEnv platform("QT_QPA_PLATFORM", "offscreen");
+// The factor reaches the screen through Qt's screen geometry: a widget is laid out in the
+// 640 x 480 pixels and drawn at the factor. The offscreen screen is 800 x 600, so without a
+// setting the factor is 1.
+TEST(Scale, FactorReachesTheScreen) {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize pixels = screen->geometry().size() * screen->devicePixelRatio();
+    {
+        ScopedEnv setting("VORLEN_SCALE", "2");
+        ApplyInterfaceScale();
+        EXPECT_EQ(screen->devicePixelRatio(), 2.0);
+        EXPECT_EQ(screen->geometry().size(), pixels / 2);
+    }
     ScopedEnv setting("VORLEN_SCALE", "");
-    ScopedEnv factor("QT_SCALE_FACTOR", "2");
     ApplyInterfaceScale();
-    EXPECT_EQ(qgetenv("QT_SCALE_FACTOR"), "1");
+    EXPECT_EQ(screen->devicePixelRatio(), 1.0);
+    EXPECT_EQ(screen->geometry().size(), pixels);
 }
 
 } // namespace

@@ -18,9 +18,8 @@ QPushButton* makeButton(QWidget* parent, const QRect& geometry, const QString& c
 }
 } // namespace
 
-PracticeOrGradedDialog::PracticeOrGradedDialog() {
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setWindowTitle("Vyběr odstavce - stiskněte číselnou klávesu");
+PracticeOrGradedDialog::PracticeOrGradedDialog(Surface& surface)
+    : View(surface, "Vyběr odstavce - stiskněte číselnou klávesu") {
     SetBackground(this, Colors::Silver);
     setFont(PixelFont("MS Sans Serif", 11));
     resize(523, 42);
@@ -32,8 +31,13 @@ PracticeOrGradedDialog::PracticeOrGradedDialog() {
     connect(backButton, &QPushButton::clicked, this, [this] { choose(Choice::Back); });
 }
 
+QPoint PracticeOrGradedDialog::placeOn(QSize surface) const {
+    // Over the lower middle of the test menu, which stands centred.
+    return CentredOn(surface, MenuSize) + QPoint(95, 205);
+}
+
 void PracticeOrGradedDialog::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
+    View::showEvent(event);
     choice_ = Choice::Back;
     // Each showing starts on practice, so Enter at once writes the test for practice.
     practiceButton->setFocus();
@@ -57,5 +61,5 @@ void PracticeOrGradedDialog::keyPressEvent(QKeyEvent* event) {
 void PracticeOrGradedDialog::reject() {
     // Closed by other means than its buttons: nothing is started.
     choice_ = Choice::Back;
-    QDialog::reject();
+    View::reject();
 }

@@ -1,15 +1,15 @@
 // The choice between writing a test for practice and for a mark, or going back.
 #pragma once
 
-#include <QDialog>
+#include "views/surface/view.h"
 
 class QPushButton;
 
-class PracticeOrGradedDialog : public QDialog {
+class PracticeOrGradedDialog : public View {
   public:
     enum class Choice { Practice, Graded, Back };
 
-    PracticeOrGradedDialog();
+    explicit PracticeOrGradedDialog(Surface& surface);
     // What the student chose at the last showing; Back when the dialog was closed otherwise.
     Choice choice() const { return choice_; }
 
@@ -18,6 +18,7 @@ class PracticeOrGradedDialog : public QDialog {
     QPushButton* backButton;
 
   protected:
+    QPoint placeOn(QSize surface) const override;
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void reject() override;

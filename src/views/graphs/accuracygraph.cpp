@@ -5,8 +5,8 @@
 
 #include <QPainter>
 
-AccuracyGraph::AccuracyGraph()
-    : GraphWindow(QStringLiteral("Graf přesnosti"), Qt::Key_R, Graph::Speed) {
+AccuracyGraph::AccuracyGraph(Surface& surface)
+    : GraphWindow(surface, QStringLiteral("Graf přesnosti"), Qt::Key_R, Graph::Speed) {
     setTitle(QStringLiteral("Graf přesnosti"), 232, 169);
     setAxisTitle(QStringLiteral("PROCENTO  (%)  CHYB"), 249, 417);
     setKeyHelp(QStringLiteral("Alt K - zavřít      Alt R - graf rychlosti"), 424);

@@ -6,7 +6,7 @@
 
 class AccuracyGraph : public GraphWindow {
   public:
-    AccuracyGraph();
+    explicit AccuracyGraph(Surface& surface);
 
   protected:
     void drawXAxis(QPainter& p) override;

@@ -1,6 +1,5 @@
 #include "views/graphs/graphloop.h"
 
-#include "platform/process.h"
 #include "views/graphs/accuracygraph.h"
 #include "views/graphs/speedgraph.h"
 
@@ -20,7 +19,7 @@ void RunGraphLoop(const GraphWindows& windows, Graph first, const GraphMarker& m
         if (*next == Graph::Speed) window = windows.speed;
         window->setMarker(marker);
         // A window still up when its loop returns was never answered: the program is ending.
-        if (!RunModal(window)) break;
+        if (!window->runModal()) break;
         next = window->nextGraph();
     }
 }

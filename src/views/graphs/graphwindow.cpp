@@ -7,12 +7,9 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
-#include <QScreen>
 
-GraphWindow::GraphWindow(const QString& caption, int otherKey, Graph other)
-    : otherKey_(otherKey), other_(other) {
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setWindowTitle(caption);
+GraphWindow::GraphWindow(Surface& surface, const QString& caption, int otherKey, Graph other)
+    : View(surface, caption), otherKey_(otherKey), other_(other) {
     SetBackground(this, Colors::Silver);
     setFixedSize(630, 438);
 
@@ -120,10 +117,12 @@ void GraphWindow::drawGraph(QPainter& p) {
     drawCorner(p, markerCorner(), 374);
 }
 
+QPoint GraphWindow::placeOn(QSize surface) const {
+    return CentredOn(surface, size(), 10);
+}
+
 void GraphWindow::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    const QRect screen = this->screen()->geometry();
-    move((screen.width() - width()) / 2, (screen.height() - height()) / 2 + 10);
+    View::showEvent(event);
     // Closed by other means than its keys, the window ends the loop.
     next_.reset();
 }

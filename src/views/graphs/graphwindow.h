@@ -1,12 +1,12 @@
-// What the two graph windows share: a borderless silver window of 630 x 438, centred a
-// little below the middle of the screen; its title, axis titles and key help; the keys
+// What the two graph views share: a silver view of 630 x 438, centred a little below the
+// middle of the surface; its title, axis titles and key help; the keys
 // that switch to the other graph or end the graph loop; and the drawing routine with the
 // mark axis, the rule curve, the guides and the student's marker.
 #pragma once
 
 #include "core/edition.h"
+#include "views/surface/view.h"
 
-#include <QDialog>
 #include <QPolygon>
 #include <QString>
 #include <optional>
@@ -26,10 +26,10 @@ struct GraphMarker {
     int test = FirstTest;
 };
 
-class GraphWindow : public QDialog {
+class GraphWindow : public View {
   public:
     // Alt + otherKey shows the graph `other` next; Alt K ends the graph loop.
-    GraphWindow(const QString& caption, int otherKey, Graph other);
+    GraphWindow(Surface& surface, const QString& caption, int otherKey, Graph other);
 
     void setMarker(const GraphMarker& marker) { marker_ = marker; }
     const GraphMarker& marker() const { return marker_; }
@@ -62,6 +62,7 @@ class GraphWindow : public QDialog {
     // Height of a mark in the drawing: 5 at 10, 1 at 370.
     static int markerHeight(double mark);
 
+    QPoint placeOn(QSize surface) const override;
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

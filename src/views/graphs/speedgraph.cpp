@@ -5,8 +5,8 @@
 
 #include <QPainter>
 
-SpeedGraph::SpeedGraph()
-    : GraphWindow(QStringLiteral("Graf rychlosti"), Qt::Key_P, Graph::Accuracy) {
+SpeedGraph::SpeedGraph(Surface& surface)
+    : GraphWindow(surface, QStringLiteral("Graf rychlosti"), Qt::Key_P, Graph::Accuracy) {
     setTitle(QStringLiteral("Graf rychlosti"), 216, 201);
     setAxisTitle(QStringLiteral("ČISTÉ ÚHOZY ZA MINUTU"), 16, 416, 601);
     setKeyHelp(QStringLiteral("Alt K - zavřít      Alt P - graf přesnosti"), 423);

@@ -6,7 +6,7 @@
 
 class SpeedGraph : public GraphWindow {
   public:
-    SpeedGraph();
+    explicit SpeedGraph(Surface& surface);
 
   protected:
     void drawXAxis(QPainter& p) override;

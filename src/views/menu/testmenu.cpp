@@ -28,7 +28,6 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <QSignalBlocker>
 #include <QTimer>
 
@@ -88,16 +87,14 @@ class CanvasPainter : public InfoPainter {
 };
 } // namespace
 
-TestMenu::TestMenu(Session& session, PracticeOrGradedDialog& choice, TypingScreen& typing,
-                   GraphWindows graphs)
-    : session_(session), choice_(choice), typing_(typing), graphs_(graphs) {
+TestMenu::TestMenu(Surface& surface, Session& session, PracticeOrGradedDialog& choice,
+                   TypingScreen& typing, GraphWindows graphs)
+    : View(surface, "Okno"), session_(session), choice_(choice), typing_(typing), graphs_(graphs) {
     typing_.onTestOpen = [this](bool open) {
         headerLine->setText(open ? " Psaní testů                  Uživatel: " +
                                        toQString(session_.student.name)
                                  : QString(MenuHeaderSelect));
     };
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setWindowTitle("Okno");
     SetBackground(this, Colors::Silver);
     CreateWidgets();
 }
@@ -106,9 +103,7 @@ void TestMenu::CreateWidgets() {
     descriptionsShown_ = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QColor listColor = CourseEdition == 2 ? Colors::Purple : Colors::Maroon;
-    resize(640, 472);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->geometry().center() - rect().center());
+    resize(MenuSize);
 
     testList = new QListWidget(this);
     testList->setGeometry(2, 32, 85, 430);
@@ -181,8 +176,12 @@ void TestMenu::CreateWidgets() {
     firstActivation_ = true;
 }
 
+QPoint TestMenu::placeOn(QSize surface) const {
+    return CentredOn(surface, size());
+}
+
 void TestMenu::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
+    View::showEvent(event);
     // Without a window manager a window is never activated by itself, so the first
     // activation runs from the first showing, once the event loop runs.
     if (firstActivation_) QTimer::singleShot(0, this, &TestMenu::LoadStudent);
@@ -239,7 +238,7 @@ void TestMenu::StartOnDoubleClick() {
 bool TestMenu::eventFilter(QObject* watched, QEvent* event) {
     if (watched == testList && event->type() == QEvent::KeyPress)
         return HandleListKey(static_cast<QKeyEvent*>(event));
-    return QDialog::eventFilter(watched, event);
+    return View::eventFilter(watched, event);
 }
 
 bool TestMenu::HandleListKey(const QKeyEvent* event) {
@@ -311,10 +310,9 @@ void TestMenu::StartSelectedTest(bool doubleClick) {
 
     helpLine->hide();
     PracticeOrGradedDialog* choice = &choice_;
-    choice->move(pos() + QPoint(95, 205));
     // More than three results, which this program never stores, lock the graded run too.
     choice->gradedButton->setEnabled(session_.student.writeCount[test] < 3);
-    if (!RunModal(choice)) return;
+    if (!choice->runModal()) return;
     helpLine->show();
     if (choice->choice() == PracticeOrGradedDialog::Choice::Back) return;
     session_.practice = choice->choice() == PracticeOrGradedDialog::Choice::Practice;
@@ -324,11 +322,9 @@ void TestMenu::StartSelectedTest(bool doubleClick) {
     if (HasDictation)
         typing->dictation.useRecording(AudioDeviceAvailable() ? FindDictationRecording(test)
                                                               : QString());
-    typing->resize(3, 3);
-    typing->PlaceOnNextShowing();
     typing->templateLine->setVisible(session_.settings.templateVisible);
     HidePointer();
-    const bool closed = RunModal(typing);
+    const bool closed = typing->runModal();
     ShowPointer();
     if (!closed) return;
 
@@ -347,7 +343,7 @@ void TestMenu::DrawInfoPanel() {
 }
 
 void TestMenu::paintEvent(QPaintEvent* event) {
-    QDialog::paintEvent(event);
+    View::paintEvent(event);
     QPainter painter(this);
     // The rounded rectangle from (90, 32) to (620, 447), then its olive inside.
     painter.setPen(Colors::Black);
@@ -380,7 +376,7 @@ void TestMenu::paintEvent(QPaintEvent* event) {
 
 void TestMenu::done(int result) {
     ReleaseCourseFiles();
-    QDialog::done(result);
+    View::done(result);
 }
 
 void TestMenu::ReleaseCourseFiles() {

@@ -6,8 +6,8 @@
 
 #include "core/testinfo.h"
 #include "views/graphs/graphloop.h"
+#include "views/surface/view.h"
 
-#include <QDialog>
 #include <cstdint>
 
 struct Session;
@@ -20,10 +20,10 @@ class QLabel;
 class QListWidget;
 class QTimer;
 
-class TestMenu : public QDialog {
+class TestMenu : public View {
   public:
-    TestMenu(Session& session, PracticeOrGradedDialog& choice, TypingScreen& typing,
-             GraphWindows graphs);
+    TestMenu(Surface& surface, Session& session, PracticeOrGradedDialog& choice,
+             TypingScreen& typing, GraphWindows graphs);
 
     Panel* headerLine;     // names the student while a test is open
     QListWidget* testList; // holds the keyboard focus
@@ -53,6 +53,7 @@ class TestMenu : public QDialog {
     int describedTest() const { return describedTest_; }
 
   protected:
+    QPoint placeOn(QSize surface) const override;
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

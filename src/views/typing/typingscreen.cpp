@@ -22,7 +22,6 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 
 namespace {
@@ -64,10 +63,9 @@ void marginBeep() {
 }
 } // namespace
 
-TypingScreen::TypingScreen(Session& session, GraphWindows graphs)
-    : dictation(session.settings), session_(session), graphs_(graphs) {
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setWindowTitle("Psaní lekcí");
+TypingScreen::TypingScreen(Surface& surface, Session& session, GraphWindows graphs)
+    : View(surface, "Psaní lekcí"), dictation(session.settings), session_(session),
+      graphs_(graphs) {
     setFont(PixelFont("MS Sans Serif", 11, true));
     SetBackground(this, Colors::Olive);
     CreateWidgets();
@@ -188,8 +186,13 @@ void TypingScreen::CreateWidgets() {
     startPanelShadow->show();
 }
 
+QPoint TypingScreen::placeOn(QSize surface) const {
+    // Centred as a 640 x 480 screen would be, 25 pixels below the middle.
+    return CentredOn(surface, QSize(640, 480), 25);
+}
+
 void TypingScreen::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
+    View::showEvent(e);
     OpenTest();
 }
 
@@ -212,11 +215,6 @@ void TypingScreen::OpenTest() {
                           HasDictation && dictation.available},
                  clocks_);
     PrepareRun();
-    if (placeOnShow_) {
-        const QRect screen = QGuiApplication::primaryScreen()->geometry();
-        setGeometry((screen.width() - 640) / 2, (screen.height() - 480) / 2 + 25, 640, 455);
-        placeOnShow_ = false;
-    }
 }
 
 void TypingScreen::PrepareRun() {
@@ -314,7 +312,7 @@ void TypingScreen::closeEvent(QCloseEvent* e) {
         wrongKeyPanel->hide();
         if (onTestOpen) onTestOpen(false);
         e->accept();
-        QDialog::closeEvent(e);
+        View::closeEvent(e);
         return;
     }
     // Writing is in progress: the window stays.
@@ -567,7 +565,7 @@ bool TypingScreen::eventFilter(QObject* watched, QEvent* event) {
         if (watched == evaluationPanel->hideButton) HideEvaluationPanel();
         if (watched == restoreButton && restoreButton->isVisible()) RestoreEvaluationPanel();
     }
-    return QDialog::eventFilter(watched, event);
+    return View::eventFilter(watched, event);
 }
 
 void TypingScreen::RestoreHintLine() {

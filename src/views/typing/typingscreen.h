@@ -8,7 +8,6 @@
 #include "views/typing/evaluationpanel.h"
 #include "views/typing/inputline.h"
 
-#include <QDialog>
 #include <QPushButton>
 #include <array>
 #include <cstdint>
@@ -26,16 +25,12 @@ class QTimer;
 // wide as a digit, instead of the control bytes a symbol font would have drawn there.
 inline const QString ArrowPlaceholder = QString(2, QChar(0x2007));
 
-class TypingScreen : public QDialog {
+class TypingScreen : public View {
   public:
-    TypingScreen(Session& session, GraphWindows graphs);
+    TypingScreen(Surface& surface, Session& session, GraphWindows graphs);
 
     // Told when a test text was opened and when the screen closes again.
     std::function<void(bool open)> onTestOpen;
-
-    // The test menu asks for this before each showing: the activation then places the window.
-    void PlaceOnNextShowing() { placeOnShow_ = true; }
-    bool placementPending() const { return placeOnShow_; }
 
     Dictation dictation;
 
@@ -104,6 +99,7 @@ class TypingScreen : public QDialog {
   protected:
     // Leaving hideButton or restoreButton by any means acts like pressing it.
     bool eventFilter(QObject* watched, QEvent* event) override;
+    QPoint placeOn(QSize surface) const override;
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
@@ -126,7 +122,6 @@ class TypingScreen : public QDialog {
 
     Session& session_;
     GraphWindows graphs_;
-    bool placeOnShow_ = false;
     RunClocks clocks_ = RunClocks::System();
     std::optional<TypingRun> run_;
     // The input line takes the focus back whenever it loses it, while a run is written.
