@@ -98,14 +98,18 @@ void keepScreenWriting(TypingScreen& screen) {
     screenKey(screen, ' ');
 }
 
+// A full line gets its line end outside the timing.
+void endFullLine(benchmark::State& state, TypingScreen& screen) {
+    if (screen.inputLine->position() < LineLength) return;
+    state.PauseTiming();
+    screenKey(screen, '\r');
+    keepScreenWriting(screen);
+    state.ResumeTiming();
+}
+
 void ScreenAcceptedKey(benchmark::State& state, TypingScreen& screen) {
     for (auto _ : state) {
-        if (screen.inputLine->position() == LineLength) {
-            state.PauseTiming();
-            screenKey(screen, '\r');
-            keepScreenWriting(screen);
-            state.ResumeTiming();
-        }
+        endFullLine(state, screen);
         screenKey(screen, 'a');
     }
 }
@@ -114,12 +118,7 @@ void ScreenAcceptedKey(benchmark::State& state, TypingScreen& screen) {
 // application, past the surface's filter, the key translator and the input line.
 void ScreenKeyEvents(benchmark::State& state, TypingScreen& screen) {
     for (auto _ : state) {
-        if (screen.inputLine->position() == LineLength) {
-            state.PauseTiming();
-            screenKey(screen, '\r');
-            keepScreenWriting(screen);
-            state.ResumeTiming();
-        }
+        endFullLine(state, screen);
         QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, "a");
         QApplication::sendEvent(screen.inputLine, &press);

@@ -10,6 +10,7 @@ packages=(
   espeak-ng fonts-liberation
   xvfb xdotool x11-xkb-utils x11-xserver-utils x11-utils imagemagick python3
   clang libclang-rt-14-dev llvm # fuzzing: libFuzzer, the sanitizers' runtimes, llvm-symbolizer
+  dpkg-dev file lintian desktop-file-utils # the Debian package: CPack's dependencies, its checks
 )
 
 missing=()

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds both editions (plain and with the sanitizers) and runs
 # every test headless: unit and window tests through CTest, then the end-to-end runs, then
-# every fuzz target for 20 seconds.
+# the Debian package (built, checked, installed, started from its desktop entry, purged),
+# then every fuzz target for 20 seconds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,5 +20,6 @@ if [ -x tests/e2e/run-all.sh ]; then
   tests/e2e/run-all.sh build/release || status=1
 fi
 ctest --preset release -j "$jobs" || status=1
+bash scripts/package-test.sh || status=1
 bash scripts/fuzz.sh 20 || status=1
 exit $status

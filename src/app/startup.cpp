@@ -1,5 +1,6 @@
 #include "app/startup.h"
 
+#include "app/classroom.h"
 #include "app/restore.h"
 #include "app/windows.h"
 #include "core/edition.h"
@@ -39,13 +40,14 @@ void SetUpApplication() {
 int RunProgram(int argc, char** argv) {
     // Without a parameter the program ends at once: no window, nothing read.
     if (argc < 2) return 0;
+    std::vector<std::string> parameters;
+    for (int i = 1; i < argc; ++i)
+        parameters.push_back(QString::fromLocal8Bit(argv[i]).toStdString());
+    if (const std::optional<int> code = ApplyClassroomStart(argc, argv, parameters)) return *code;
     PrepareInterfaceScale();
     QApplication app(argc, argv);
     ApplyInterfaceScale();
     SetUpApplication();
-    std::vector<std::string> parameters;
-    for (int i = 1; i < argc; ++i)
-        parameters.push_back(QString::fromLocal8Bit(argv[i]).toStdString());
     return RunWindows(parameters);
 }
 

@@ -62,7 +62,8 @@ std::string LineReader::readLine(std::size_t keep) {
 StudentLocation StudentLocation::FromParameters(const std::vector<std::string>& parameters) {
     StudentLocation location;
     location.dir = parameters.empty() ? std::string() : parameters[0];
-    location.ext = ("." + (parameters.size() > 1 ? parameters[1] : std::string())).substr(0, 4);
+    location.ext = ("." + (parameters.size() > 1 ? parameters[1] : std::string()))
+                       .substr(0, 1 + StudentCodeMax);
     // A student directory on drive A: or B: is a diskette. The colon is required so that
     // a relative folder such as "alfa/" is not taken for a drive.
     const std::string& dir = location.dir;

@@ -12,6 +12,8 @@
 #include <vector>
 
 inline constexpr std::size_t StudentHeaderMax = 77;
+// The student code is the extension of the student's files; longer codes are cut to this.
+inline constexpr std::size_t StudentCodeMax = 3;
 inline constexpr std::size_t PermissionLineMax = CourseEdition == 2 ? 50 : 2;
 inline const char* const SettingsFileName = "psani.dll";
 // The settings file is read up to this size; a shorter one lacks the switches.
@@ -20,7 +22,7 @@ inline constexpr std::size_t SettingsMinSize = 1027;
 // Where the student's files are, from the command-line parameters.
 struct StudentLocation {
     std::string dir; // prefix of every student file, as given
-    std::string ext; // "." + student code, at most 4 characters
+    std::string ext; // "." + student code, at most StudentCodeMax characters
 
     // From the command-line parameters (the program name excluded).
     static StudentLocation FromParameters(const std::vector<std::string>& parameters);

@@ -1,7 +1,9 @@
 #include "platform/messagebox.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -48,6 +50,15 @@ QMessageBox::Icon qtIcon(MsgIcon icon) {
     }
     return QMessageBox::NoIcon;
 }
+
+// A box belongs to the program's window, so that a window manager or a compositor keeps it
+// over the full-screen surface; before the window is up it stands alone.
+QWidget* BoxOwner() {
+    if (QWidget* active = QApplication::activeWindow()) return active;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible()) return window;
+    return nullptr;
+}
 } // namespace
 
 MsgAnswer showMessage(const QString& text, const QString& caption, MsgIcon icon,
@@ -62,15 +73,18 @@ MsgAnswer showMessage(const QString& text, const QString& caption, MsgIcon icon,
         return a;
     }
     if (unattended) return buttons == MsgButtons::YesNo ? MsgAnswer::No : MsgAnswer::Ok;
-    QMessageBox box(qtIcon(icon), caption, text,
-                    buttons == MsgButtons::YesNo ? QMessageBox::Yes | QMessageBox::No
-                                                 : QMessageBox::Ok);
+    const QPointer<QWidget> owner = BoxOwner();
+    QMessageBox box(
+        qtIcon(icon), caption, text,
+        buttons == MsgButtons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, owner);
     // The buttons a Czech system shows, whatever the process locale.
     const std::pair<QMessageBox::StandardButton, const char*> czech[] = {
         {QMessageBox::Yes, "Ano"}, {QMessageBox::No, "Ne"}, {QMessageBox::Ok, "OK"}};
     for (const auto& [button, label] : czech)
         if (QAbstractButton* b = box.button(button)) b->setText(QString::fromUtf8(label));
     const int result = box.exec();
+    // Without a window manager nothing gives the keys back to the window under the box.
+    if (owner && owner->isVisible() && !owner->isActiveWindow()) owner->activateWindow();
     if (buttons == MsgButtons::Ok) return MsgAnswer::Ok;
     return result == QMessageBox::Yes ? MsgAnswer::Yes : MsgAnswer::No;
 }

@@ -1,8 +1,10 @@
+#include "platform/messagebox.h"
 #include "views/surface/surface.h"
 #include "views/surface/view.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -114,5 +116,28 @@ TEST_F(SurfaceTest, ViewsStandByTheirRuleAndFollowTheSurfacesSize) {
     // A compositor hands the full-screen size over later; the views move with it.
     surface.resize(surface.width() + 100, surface.height() + 60);
     EXPECT_EQ(under.pos(), expected());
+}
+
+// A message box is a window of its own that belongs to the surface, so that a window manager
+// keeps it over the full-screen window; the view under it gets its keys back afterwards.
+TEST_F(SurfaceTest, AMessageBoxStandsOverTheSurface) {
+    setUnattendedMessages(false);
+    runWith(under, [&] {
+        bool ownedBySurface = false;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            ownedBySurface = box->isWindow() && box->parentWidget() == &surface;
+            box->accept();
+        });
+        showMessage("Hlášení", "Hlášení", MsgIcon::Warning);
+        EXPECT_TRUE(ownedBySurface);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&surface));
+        EXPECT_EQ(surface.focusWidget(), under.first);
+        QTest::keyClicks(surface.focusWidget(), "d");
+        EXPECT_EQ(under.first->text(), "d");
+        under.accept();
+    });
+    setUnattendedMessages(true);
 }
 } // namespace
