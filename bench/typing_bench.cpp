@@ -5,6 +5,7 @@
 #include "core/session.h"
 #include "core/typingrun.h"
 #include "platform/messagebox.h"
+#include "platform/runtimedir.h"
 #include "views/surface/surface.h"
 #include "views/typing/typingscreen.h"
 #include "views/widgets/look.h"
@@ -147,6 +148,7 @@ BENCHMARK(BM_RunWrongKey);
 BENCHMARK(BM_RunLineAdvance);
 
 int main(int argc, char** argv) {
+    const PrivateRuntimeDir runtimeDir;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("SDL_AUDIODRIVER", "dummy");
     QApplication app(argc, argv);

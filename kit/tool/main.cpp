@@ -1,6 +1,7 @@
 // vorlen-kit SOURCES OUTPUT --edition 1|2 [--no-dictation]
 // Writes the working directory of a course, with its class directory, from the readable
 // sources of the course kit.
+#include "platform/runtimedir.h"
 #include "tool/workingdir.h"
 
 #include <QGuiApplication>
@@ -15,6 +16,7 @@ int usage(QTextStream& err) {
 
 int main(int argc, char** argv) {
     // The picture is drawn with fonts, which need a GUI application but no display.
+    const PrivateRuntimeDir runtimeDir;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QTextStream out(stdout);

@@ -6,7 +6,9 @@
 #include <SDL.h>
 #include <algorithm>
 #include <cmath>
+#include <dlfcn.h>
 #include <numbers>
+#include <type_traits>
 #include <vector>
 
 // A recording in the device's format and how far it has been played.
@@ -23,6 +25,64 @@ constexpr int kBufferSamples = 512;
 constexpr double kToneAmplitude = 8000;
 
 using Samples = std::vector<Sint16>;
+
+// The SDL functions the sound uses. SDL is opened with the first sound, not linked: on
+// Debian it brings some thirty libraries (PulseAudio, ALSA, codecs, Wayland) that would
+// otherwise be loaded, and cost time and memory, before the first window of every run.
+struct SdlAudio {
+    decltype(&SDL_SetHint) SetHint = nullptr;
+    decltype(&SDL_GetError) GetError = nullptr;
+    decltype(&SDL_InitSubSystem) InitSubSystem = nullptr;
+    decltype(&SDL_QuitSubSystem) QuitSubSystem = nullptr;
+    decltype(&SDL_OpenAudioDevice) OpenAudioDevice = nullptr;
+    decltype(&SDL_CloseAudioDevice) CloseAudioDevice = nullptr;
+    decltype(&SDL_PauseAudioDevice) PauseAudioDevice = nullptr;
+    decltype(&SDL_LockAudioDevice) LockAudioDevice = nullptr;
+    decltype(&SDL_UnlockAudioDevice) UnlockAudioDevice = nullptr;
+    decltype(&SDL_RWFromFile) RWFromFile = nullptr;
+    decltype(&SDL_LoadWAV_RW) LoadWAV_RW = nullptr;
+    decltype(&SDL_FreeWAV) FreeWAV = nullptr;
+    decltype(&SDL_BuildAudioCVT) BuildAudioCVT = nullptr;
+    decltype(&SDL_ConvertAudio) ConvertAudio = nullptr;
+    QString failure; // why SDL could not be opened; empty when it was
+
+    SdlAudio() {
+        // The library stays loaded to the end: its audio thread may still be winding down.
+        void* library = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+        if (!library) {
+            failure = QString::fromLocal8Bit(dlerror());
+            return;
+        }
+        const auto find = [&](auto& function, const char* name) {
+            function =
+                reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
+            if (!function && failure.isEmpty())
+                failure = QStringLiteral("SDL: %1 chybí").arg(QLatin1String(name));
+        };
+        find(SetHint, "SDL_SetHint");
+        find(GetError, "SDL_GetError");
+        find(InitSubSystem, "SDL_InitSubSystem");
+        find(QuitSubSystem, "SDL_QuitSubSystem");
+        find(OpenAudioDevice, "SDL_OpenAudioDevice");
+        find(CloseAudioDevice, "SDL_CloseAudioDevice");
+        find(PauseAudioDevice, "SDL_PauseAudioDevice");
+        find(LockAudioDevice, "SDL_LockAudioDevice");
+        find(UnlockAudioDevice, "SDL_UnlockAudioDevice");
+        find(RWFromFile, "SDL_RWFromFile");
+        find(LoadWAV_RW, "SDL_LoadWAV_RW");
+        find(FreeWAV, "SDL_FreeWAV");
+        find(BuildAudioCVT, "SDL_BuildAudioCVT");
+        find(ConvertAudio, "SDL_ConvertAudio");
+    }
+    QString error() const { return QString::fromUtf8(GetError()); }
+};
+
+// Opened on the first call. Never destroyed: the mixer, a static object itself, closes
+// its device through it when the program ends.
+const SdlAudio& sdl() {
+    static const SdlAudio& functions = *new SdlAudio;
+    return functions;
+}
 
 std::int64_t samplesToMs(std::int64_t samples) {
     return samples * 1000 / kRate;
@@ -53,8 +113,8 @@ struct Mixer {
     ~Mixer() { close(); }
     void close() {
         if (!device) return;
-        SDL_CloseAudioDevice(device);
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        sdl().CloseAudioDevice(device);
+        sdl().QuitSubSystem(SDL_INIT_AUDIO);
         device = 0;
     }
 };
@@ -64,10 +124,10 @@ Mixer mixer;
 class DeviceLock {
   public:
     DeviceLock() : device_(mixer.device) {
-        if (device_) SDL_LockAudioDevice(device_);
+        if (device_) sdl().LockAudioDevice(device_);
     }
     ~DeviceLock() {
-        if (device_) SDL_UnlockAudioDevice(device_);
+        if (device_) sdl().UnlockAudioDevice(device_);
     }
     DeviceLock(const DeviceLock&) = delete;
     DeviceLock& operator=(const DeviceLock&) = delete;
@@ -108,11 +168,16 @@ bool openDevice() {
     if (mixer.device) return true;
     if (mixer.tried) return false;
     mixer.tried = true;
+    const SdlAudio& sdl = ::sdl();
+    if (!sdl.failure.isEmpty()) {
+        mixer.failure = sdl.failure;
+        return false;
+    }
     // SDL would take SIGINT and SIGTERM for quit events, which this program never reads:
     // a logout would no longer end it. The program handles them itself.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        mixer.failure = QString::fromUtf8(SDL_GetError());
+    sdl.SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (sdl.InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        mixer.failure = sdl.error();
         return false;
     }
     SDL_AudioSpec want{};
@@ -122,40 +187,43 @@ bool openDevice() {
     want.samples = kBufferSamples;
     want.callback = mixAudio;
     SDL_AudioSpec have{};
-    mixer.device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    mixer.device = sdl.OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (!mixer.device) {
-        mixer.failure = QString::fromUtf8(SDL_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        mixer.failure = sdl.error();
+        sdl.QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    SDL_PauseAudioDevice(mixer.device, 0);
+    sdl.PauseAudioDevice(mixer.device, 0);
     return true;
 }
 
-// Loads a wave file in the device's format. On failure returns false with SDL's reason.
+// Loads a wave file in the device's format, once the device is open. On failure returns
+// false with SDL's reason.
 bool loadWave(const QString& path, Samples& samples, QString& error) {
+    const SdlAudio& sdl = ::sdl();
     SDL_AudioSpec fileFormat{};
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(QFile::encodeName(path).constData(), &fileFormat, &data, &length)) {
-        error = QString::fromUtf8(SDL_GetError());
+    if (!sdl.LoadWAV_RW(sdl.RWFromFile(QFile::encodeName(path).constData(), "rb"), 1, &fileFormat,
+                        &data, &length)) {
+        error = sdl.error();
         return false;
     }
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, fileFormat.format, fileFormat.channels, fileFormat.freq,
+    if (sdl.BuildAudioCVT(&cvt, fileFormat.format, fileFormat.channels, fileFormat.freq,
                           AUDIO_S16SYS, 1, kRate) < 0) {
-        error = QString::fromUtf8(SDL_GetError());
-        SDL_FreeWAV(data);
+        error = sdl.error();
+        sdl.FreeWAV(data);
         return false;
     }
     std::vector<Uint8> buffer(static_cast<std::size_t>(length) *
                               static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
     std::copy_n(data, length, buffer.begin());
-    SDL_FreeWAV(data);
+    sdl.FreeWAV(data);
     cvt.buf = buffer.data();
     cvt.len = static_cast<int>(length);
-    if (SDL_ConvertAudio(&cvt) != 0) {
-        error = QString::fromUtf8(SDL_GetError());
+    if (sdl.ConvertAudio(&cvt) != 0) {
+        error = sdl.error();
         return false;
     }
     const std::size_t converted = static_cast<std::size_t>(cvt.len_cvt);

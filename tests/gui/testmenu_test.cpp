@@ -16,6 +16,7 @@
 #include "views/menu/testmenu.h"
 #include "views/surface/surface.h"
 #include "views/typing/typingscreen.h"
+#include "views/widgets/filepicture.h"
 #include "views/widgets/look.h"
 
 #include <QFile>

@@ -3,10 +3,15 @@
 // writes them as CSV for a spreadsheet and as a printable PDF report. Exit code 0 when every
 // file was read whole, 2 when something in a file was reported, 1 for usage and I/O errors.
 #include "core/classresults.h"
+#include "platform/runtimedir.h"
 #include "reports/classpdf.h"
 
 #include <QGuiApplication>
 #include <QTextStream>
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <optional>
 
 namespace {
 int usage(QTextStream& err) {
@@ -16,14 +21,24 @@ int usage(QTextStream& err) {
 } // namespace
 
 int main(int argc, char** argv) {
-    // The PDF report is drawn with fonts, which need a GUI application but no display.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    // The PDF report is drawn with fonts, which need a GUI application but no display; the
+    // table and the CSV file need neither.
+    const bool drawsPdf = std::any_of(
+        argv + 1, argv + argc, [](const char* arg) { return std::strcmp(arg, "--pdf") == 0; });
+    std::optional<PrivateRuntimeDir> runtimeDir;
+    std::unique_ptr<QCoreApplication> app;
+    if (drawsPdf) {
+        runtimeDir.emplace();
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
     QTextStream out(stdout);
     QTextStream err(stderr);
 
     QString classDir, csvFile, pdfFile;
-    const QStringList args = app.arguments().mid(1);
+    const QStringList args = QCoreApplication::arguments().mid(1);
     for (int i = 0; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--csv") && i + 1 < args.size())
             csvFile = args[++i];

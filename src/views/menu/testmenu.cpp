@@ -20,6 +20,7 @@
 #include "views/graphs/speedgraph.h"
 #include "views/typing/dictation.h"
 #include "views/typing/typingscreen.h"
+#include "views/widgets/filepicture.h"
 #include "views/widgets/look.h"
 
 #include <QApplication>
@@ -134,7 +135,8 @@ void TestMenu::CreateWidgets() {
     headerLine->setText(MenuHeaderSelect);
 
     keyboardPanel = new Panel(this, 72, 32, 559, 433, Colors::Silver, Bevel::None);
-    keyboardPicture = new QLabel(keyboardPanel);
+    const std::string pictureFile = "obrklav.BMP";
+    keyboardPicture = new FilePicture(keyboardPanel, existingHostPath(pictureFile));
     keyboardPicture->setGeometry(8, 11, 545, 383);
     keyboardCloseHint = new AutoLabel(keyboardPanel, 214, 403, "mezerník - zavření okna");
     keyboardCloseHint->setFont(PixelFont("MS Sans Serif", 12, true));
@@ -160,13 +162,10 @@ void TestMenu::CreateWidgets() {
     noticeTimer->setInterval(1000);
     connect(noticeTimer, &QTimer::timeout, this, &TestMenu::OnNoticeTick);
 
-    const std::string pictureFile = "obrklav.BMP";
-    const QPixmap picture(existingHostPath(pictureFile));
-    if (picture.isNull())
+    if (!keyboardPicture->readable())
         showMessage(
             QStringLiteral("Obrázek klávesnice %1 nelze načíst.").arg(hostPath(pictureFile)),
             QStringLiteral("Hlášení"), MsgIcon::Warning);
-    keyboardPicture->setPixmap(picture);
 
     session_.test = 1;
     selection_ = 0;

@@ -14,6 +14,7 @@ struct Session;
 class PracticeOrGradedDialog;
 class TypingScreen;
 class AutoLabel;
+class FilePicture;
 class Panel;
 class QLabel;
 class QListWidget;
@@ -28,7 +29,7 @@ class TestMenu : public View {
     QListWidget* testList; // holds the keyboard focus
     Panel* listEdgeCover;  // covers the right edge of the list
     Panel* keyboardPanel;  // the keyboard picture, over the information area
-    QLabel* keyboardPicture;
+    FilePicture* keyboardPicture;
     AutoLabel* keyboardCloseHint;
     Panel* refusalNotice;          // why the highlighted test may not be written
     AutoLabel* helpLine;           // the menu's keys

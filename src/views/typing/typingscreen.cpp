@@ -15,12 +15,12 @@
 #include "storage/diskette.h"
 #include "storage/resultlog.h"
 #include "storage/testfile.h"
+#include "views/widgets/filepicture.h"
 #include "views/widgets/look.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QPixmap>
 #include <QPushButton>
 #include <QTimer>
 
@@ -178,9 +178,8 @@ void TypingScreen::CreateWidgets() {
     restoreButton->installEventFilter(this);
 
     keyboardPanel = new Panel(this, 50, 20, 548, 388, Colors::Silver);
-    keyboardPicture = new QLabel(keyboardPanel);
+    keyboardPicture = new FilePicture(keyboardPanel, existingHostPath("obrklav.BMP"));
     keyboardPicture->setGeometry(4, 4, 540, 380);
-    keyboardPicture->setPixmap(QPixmap(existingHostPath("obrklav.BMP")));
     keyboardPanel->hide();
 
     startPanel->show();

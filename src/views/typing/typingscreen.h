@@ -16,6 +16,7 @@
 
 struct Session;
 class AutoLabel;
+class FilePicture;
 class Panel;
 class QLabel;
 class QTimer;
@@ -54,7 +55,7 @@ class TypingScreen : public View {
     Panel *bellPanel, *bellPanelShadow;
     AutoLabel *nextBellLabel, *timeToBellLabel;
     Panel* keyboardPanel;
-    QLabel* keyboardPicture;
+    FilePicture* keyboardPicture;
     AutoLabel *keyboardHint, *dictationHint, *metronomeHint, *endEarlyHint, *timeLimitHint,
         *timeLimitArrows;
     QTimer *clockTimer, *metronomeTimer, *metronomeFlashTimer;
