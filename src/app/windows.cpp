@@ -11,7 +11,10 @@
 #include <initializer_list>
 
 Windows::Windows(Session& session) {
+    // The surface is shown first: the screen turns navy at once, and the views are built on
+    // it meanwhile.
     surface = new Surface;
+    surface->showOverScreen();
     // Each view is given the ones it opens, so those come first.
     accuracyGraph = new AccuracyGraph(*surface);
     speedGraph = new SpeedGraph(*surface);
@@ -34,7 +37,6 @@ Windows::~Windows() {
 }
 
 void Windows::start() {
-    surface->showOverScreen();
     QTimer::singleShot(0, menu, [this] {
         menu->runModal();
         surface->close();

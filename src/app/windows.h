@@ -9,15 +9,16 @@ class AccuracyGraph;
 class SpeedGraph;
 class PracticeOrGradedDialog;
 
-// Each view is handed the views it opens when it is created.
+// The surface is shown as it is created; each view is handed the views it opens when it is
+// created.
 struct Windows {
     explicit Windows(Session& session);
     ~Windows();
     Windows(const Windows&) = delete;
     Windows& operator=(const Windows&) = delete;
 
-    // Shows the surface and, once the event loop runs, the test menu on it; when the menu
-    // returns the surface closes, which ends the program.
+    // Once the event loop runs, shows the test menu on the surface; when the menu returns
+    // the surface closes, which ends the program.
     void start();
 
     Surface* surface = nullptr;
