@@ -286,7 +286,7 @@ TEST_F(QuitTest, ASignalWhileTheWindowsAreCreatedEndsTheProgramBeforeTheMenu) {
     setUnattendedMessages(false);
     EXPECT_EQ(run({{messageBoxInFront, nullptr}}), 0);
     EXPECT_LT(quitTime, 1000);
-    EXPECT_EQ(watch.shown, QStringList()) << "neither the background nor the menu is shown";
+    EXPECT_EQ(watch.shown, QStringList()) << "the menu is not shown after the signal";
 
     // The application's loop never ran, so Qt still ends every new loop at once; one run of
     // it clears that for the tests that follow.
