@@ -19,7 +19,8 @@ CAPS_LOCK=0
 E2E_TMP=$(mktemp -d)
 export XDG_RUNTIME_DIR="$E2E_TMP/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-KIT_SOURCES=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../kit" && pwd)
+E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+KIT_SOURCES=$(cd "$E2E_DIR/../../kit" && pwd)
 
 # A complete working directory of a course, built from the kit without recordings.
 make_course() {
@@ -331,33 +332,20 @@ screenshot() {
 # 640 x 472 at the given multiple in its silver frame under the purple header, in the
 # middle of the screen.
 expect_menu_centred() {
-  python3 - "$1" "$2" <<'PY' || fail "the menu does not stand centred on the navy screen"
+  PYTHONPATH="$E2E_DIR" python3 - "$1" "$2" <<'PY' || fail "the menu does not stand centred on the navy screen"
 import sys
+from screenshot import Screenshot
 
-data = open(sys.argv[1], 'rb').read()
+shot = Screenshot(sys.argv[1])
 scale = int(sys.argv[2])
-fields, pos = [], 0
-while len(fields) < 4:  # P6, width, height, maximum value
-    while data[pos:pos + 1].isspace():
-        pos += 1
-    end = pos
-    while not data[end:end + 1].isspace():
-        end += 1
-    fields.append(data[pos:end])
-    pos = end
-width, height = int(fields[1]), int(fields[2])
-pixels = data[pos + 1:]
-NAVY, SILVER, PURPLE = b'\x00\x00\x80', b'\xc0\xc0\xc0', b'\x80\x00\x80'
-
-def at(x, y):
-    i = 3 * (y * width + x)
-    return pixels[i:i + 3]
+width, height, at = shot.width, shot.height, shot.at
+NAVY, SILVER, PURPLE = (0, 0, 128), (192, 192, 192), (128, 0, 128)
 
 errors = []
 corners = [(0, 0), (width - 1, 0), (0, height - 1), (width - 1, height - 1)]
 if any(at(x, y) != NAVY for x, y in corners):
-    errors.append(f"corners {[at(x, y).hex() for x, y in corners]}, not navy")
-rows = [y for y in range(height) if pixels[3 * width * y:3 * width * (y + 1)] != NAVY * width]
+    errors.append(f"corners {[at(x, y) for x, y in corners]}, not navy")
+rows = [y for y in range(height) if not shot.row_is(y, NAVY)]
 cols = [x for x in range(width) if any(at(x, y) != NAVY for y in rows[::4])] if rows else []
 if not rows or not cols:
     errors.append("nothing but navy on the screen")
@@ -373,10 +361,10 @@ else:
     frame = [(left, bottom - 1), (right - 1, bottom - 1), (right - 1, (top + bottom) // 2),
              (left + 2 * scale, top + 30 * scale)]
     if any(at(x, y) != SILVER for x, y in frame):
-        errors.append(f"frame {[at(x, y).hex() for x, y in frame]}, not silver")
+        errors.append(f"frame {[at(x, y) for x, y in frame]}, not silver")
     header = [(left, top), (right - 1, top + 5 * scale), ((left + right) // 2, top + 15 * scale)]
     if any(at(x, y) != PURPLE for x, y in header):
-        errors.append(f"header {[at(x, y).hex() for x, y in header]}, not purple")
+        errors.append(f"header {[at(x, y) for x, y in header]}, not purple")
 for e in errors:
     print("menu check:", e, file=sys.stderr)
 sys.exit(1 if errors else 0)

@@ -32,25 +32,12 @@ import -window root -depth 8 "$work/screen.ppm"
 kill -KILL "$program"
 wait "$program" 2>/dev/null || true
 
-python3 - "$work/screen.ppm" <<'PY' || fail "the screenshot does not show the doubled layout"
+PYTHONPATH="$E2E_DIR" python3 - "$work/screen.ppm" <<'PY' || fail "the screenshot does not show the doubled layout"
 import sys
+from screenshot import Screenshot
 
-data = open(sys.argv[1], 'rb').read()
-fields, pos = [], 0
-while len(fields) < 4:  # P6, width, height, maximum value
-    while data[pos:pos + 1].isspace():
-        pos += 1
-    end = pos
-    while not data[end:end + 1].isspace():
-        end += 1
-    fields.append(data[pos:end])
-    pos = end
-width, height = int(fields[1]), int(fields[2])
-pixels = data[pos + 1:]
-
-def at(x, y):
-    i = 3 * (y * width + x)
-    return tuple(pixels[i:i + 3])
+shot = Screenshot(sys.argv[1])
+width, height, at = shot.width, shot.height, shot.at
 
 OLIVE, NAVY, BLACK, RED, SILVER = (128, 128, 0), (0, 0, 128), (0, 0, 0), (255, 0, 0), (192, 192, 192)
 errors = []
