@@ -215,19 +215,12 @@ void RestoreChannel::drop(Connection* connection) {
     connection->deleteLater();
 }
 
-void BringProgramToFront() {
-    // The surface comes back full screen; a message box over it comes to the front.
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->isVisible() && w->isMinimized())
-            w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
-    }
+void BringProgramToFront(QWidget& window) {
+    // The window comes back full screen; a message box over it comes to the front.
+    if (window.isVisible() && window.isMinimized())
+        window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
     QWidget* front = QApplication::activeModalWidget();
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (front) break;
-        if (w->isVisible()) front = w;
-    }
-    if (front) {
-        front->raise();
-        front->activateWindow();
-    }
+    if (!front) front = &window;
+    front->raise();
+    front->activateWindow();
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 class QSocketNotifier;
+class QWidget;
 class QTimer;
 
 inline constexpr int RestoreCode = 836584;
@@ -65,5 +66,5 @@ class RestoreChannel : public QObject {
     std::vector<Connection*> connections_;
 };
 
-// Restores the minimised program and brings its window, or a message box over it, up.
-void BringProgramToFront();
+// Restores the program's minimised window and brings it, or a message box over it, up.
+void BringProgramToFront(QWidget& window);

@@ -9,6 +9,7 @@
 #include "platform/scale.h"
 #include "platform/termination.h"
 #include "storage/studentfiles.h"
+#include "views/surface/surface.h"
 #include "views/widgets/look.h"
 
 #include <QApplication>
@@ -30,11 +31,6 @@ void SetUpApplication() {
     if (CourseEdition == 2) QGuiApplication::setApplicationName("Dezov");
     QGuiApplication::setDesktopFileName(CourseEdition == 2 ? "vorlen-k2" : "vorlen-k1");
     InstallFontSubstitutes();
-    // Whenever another program takes the activation, this one comes back to the front.
-    QObject::connect(qApp, &QGuiApplication::applicationStateChanged, qApp,
-                     [](Qt::ApplicationState state) {
-                         if (state == Qt::ApplicationInactive) BringProgramToFront();
-                     });
 }
 
 int RunProgram(int argc, char** argv) {
@@ -57,9 +53,15 @@ int RunWindows(const std::vector<std::string>& parameters) {
     TerminationSignals termination;
     QObject::connect(&termination, &TerminationSignals::terminationRequested,
                      [&session] { EndOnTerminationSignal(session); });
-    RestoreChannel restore(QCoreApplication::applicationPid());
-    QObject::connect(&restore, &RestoreChannel::restoreRequested, &BringProgramToFront);
     Windows windows(session);
+    const auto toFront = [&windows] { BringProgramToFront(*windows.surface); };
+    RestoreChannel restore(QCoreApplication::applicationPid());
+    QObject::connect(&restore, &RestoreChannel::restoreRequested, toFront);
+    // Whenever another program takes the activation, this one comes back to the front.
+    QObject::connect(qApp, &QGuiApplication::applicationStateChanged, &restore,
+                     [toFront](Qt::ApplicationState state) {
+                         if (state == Qt::ApplicationInactive) toFront();
+                     });
     int code = 0;
     // A signal taken while the windows were created (a box was up) has already asked the
     // program to end; the application's loop would not know it.
