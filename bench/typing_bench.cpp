@@ -6,7 +6,6 @@
 #include "core/typingrun.h"
 #include "platform/messagebox.h"
 #include "platform/runtimedir.h"
-#include "views/surface/surface.h"
 #include "views/typing/typingscreen.h"
 #include "views/widgets/look.h"
 
@@ -115,7 +114,7 @@ void ScreenAcceptedKey(benchmark::State& state, TypingScreen& screen) {
 }
 
 // An accepted key as the keyboard delivers it: press and release events through the
-// application, past the surface's filter, the key translator and the input line.
+// application and its event filters, the key translator and the input line.
 void ScreenKeyEvents(benchmark::State& state, TypingScreen& screen) {
     for (auto _ : state) {
         endFullLine(state, screen);
@@ -165,7 +164,6 @@ int main(int argc, char** argv) {
     // The menu starts on its first test; the typing screen opens the one chosen.
     session.test = 10;
     TypingScreen& screen = *windows.typing;
-    windows.surface->showOverScreen();
     screen.show();
     screenKey(screen, ' ');
     if (screen.run().phase() != RunPhase::Writing) return 1;

@@ -110,7 +110,6 @@ class MenuTest : public ::testing::Test {
         practiceOrGradedDialog = windows->practiceOrGraded;
         accuracyGraph = windows->accuracyGraph;
         speedGraph = windows->speedGraph;
-        windows->surface->showOverScreen();
         testMenu->show();
         ASSERT_TRUE(QTest::qWaitFor([this] { return !testMenu->firstActivationPending(); }, 5000));
         ASSERT_EQ(endCode, -1);

@@ -10,7 +10,6 @@
 #include "support/typingscreen.h"
 #include "support/typist.h"
 #include "support/workdir.h"
-#include "views/surface/surface.h"
 #include "views/typing/dictation.h"
 #include "views/typing/typingscreen.h"
 #include "views/widgets/look.h"
@@ -574,7 +573,6 @@ TEST_F(TypingTest, KeysAfterTheEvaluationAreNotJudged) {
 TEST_F(TypingTest, RefusedTestTextClosesTheScreenAndTakesNoKeys) {
     dir.write(TestFileName(12), "Tom & Jerry\r\n&");
     session.test = 12;
-    windows->surface->showOverScreen();
     typingScreen->show();
     ASSERT_TRUE(typingScreen->isVisible());
     // Keys that reach the input line before the screen closes have no run to go to.

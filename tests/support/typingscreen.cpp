@@ -43,7 +43,6 @@ void TypingScreenTest::TearDown() {
 void TypingScreenTest::openTest(const std::string& text, int test) {
     dir.write(TestFileName(test), text);
     session.test = test;
-    windows->surface->showOverScreen();
     typingScreen->show();
     ASSERT_TRUE(typingScreen->isVisible());
     windows->surface->activateWindow();
