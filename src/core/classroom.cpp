@@ -92,9 +92,8 @@ std::vector<SetupProblem> MissingCourseFolders(const ClassroomSetup& setup) {
     const std::string course = std::to_string(CourseEdition);
     if (setup.thisCourse().course.empty())
         problems.push_back({0, "není nastavena složka kurzu " + course +
-                                   ": správce ji musí "
-                                   "zapsat jako " +
-                                   CourseFolderKey() + " = /cesta/ke/složce"});
+                                   ": správce ji musí zapsat jako " + CourseFolderKey() +
+                                   " = /cesta/ke/složce"});
     if (setup.thisCourse().classDir.empty())
         problems.push_back({0, "není nastavena složka třídy (kde jsou soubory žáků): správce "
                                "ji musí zapsat jako " +
@@ -112,9 +111,8 @@ StudentCode StudentCodeFromLogin(StudentCodeRule rule, const std::string& login)
         if (digits.empty())
             return {{},
                     "přihlašovací jméno " + name +
-                        " nekončí číslicemi kódu žáka "
-                        "(například zak07)" +
-                        otherRule + " nebo žákům založit taková jména"};
+                        " nekončí číslicemi kódu žáka (například zak07)" + otherRule +
+                        " nebo žákům založit taková jména"};
         if (digits.size() > StudentCodeMax)
             return {{},
                     "přihlašovací jméno " + name + " končí více než " +
