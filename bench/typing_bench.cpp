@@ -40,7 +40,7 @@ class Run {
     }
     void key(std::uint8_t c) {
         std::uint8_t inserted = 0;
-        benchmark::DoNotOptimize(run_->keyDown(c, 0));
+        benchmark::DoNotOptimize(run_->keyDown(c, {}));
         benchmark::DoNotOptimize(run_->keyPress(c, inserted));
     }
     // A new run once the text is nearly written.
@@ -86,7 +86,7 @@ void BM_RunLineAdvance(benchmark::State& state) {
 
 // The same keys through the typing screen: the run judges, the screen shows.
 void screenKey(TypingScreen& screen, std::uint8_t c) {
-    screen.KeyDown(c, 0);
+    screen.KeyDown(c, {});
     if (const std::uint8_t inserted = screen.KeyPress(c)) screen.inputLine->appendChar(inserted);
 }
 

@@ -123,7 +123,7 @@ int reportSetupProblems(int argc, char** argv, const QStringList& problems) {
         std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("QT_QPA_PLATFORM");
     if (display) {
         QApplication app(argc, argv);
-        showMessage(message, QStringLiteral("Nastavení třídy"), MsgIcon::Stop);
+        showMessage(message, QStringLiteral("Nastavení třídy"), MessageIcon::Stop);
     }
     return 1;
 }

@@ -2,6 +2,8 @@
 // texts and rules name the keys) with a shift state, and the characters a key delivers.
 #pragma once
 
+#include <QFlags>
+
 namespace vk {
 inline constexpr int Back = 8, Tab = 9, Return = 13, Shift = 16, Control = 17, Menu = 18,
                      Capital = 20, Escape = 27, Space = 32, Prior = 33, Next = 34, End = 35,
@@ -9,11 +11,8 @@ inline constexpr int Back = 8, Tab = 9, Return = 13, Shift = 16, Control = 17, M
                      Apps = 93, NumLock = 144, Scroll = 145, OemPlus = 187, Oem2 = 191, Oem3 = 192;
 } // namespace vk
 
-// Shift state bits.
-inline constexpr unsigned ssShift = 1, ssAlt = 2, ssCtrl = 4;
-inline bool AltOnly(unsigned shift) {
-    return shift == ssAlt;
-}
-inline bool ShiftOnly(unsigned shift) {
-    return shift == ssShift;
-}
+// The modifier keys held with a key. The rules ask for one modifier alone (Alt K, Shift and
+// the caron key), so a state is compared whole: `shift == Modifier::Alt`.
+enum class Modifier : unsigned { Shift = 1, Alt = 2, Ctrl = 4 };
+Q_DECLARE_FLAGS(ShiftState, Modifier)
+Q_DECLARE_OPERATORS_FOR_FLAGS(ShiftState)

@@ -63,7 +63,7 @@ std::string TypingRun::errorRowText() const {
     return errorMarks_ + count;
 }
 
-RunEvents TypingRun::keyDown(int key, unsigned shift) {
+RunEvents TypingRun::keyDown(int key, ShiftState shift) {
     // After the time limit every key only shows the evaluation again.
     if (timeUp_) return evaluate();
     if (phase_ == RunPhase::Evaluated) return {};
@@ -73,21 +73,21 @@ RunEvents TypingRun::keyDown(int key, unsigned shift) {
     const std::uint8_t expected = expectedChar();
     // The ring key (Shift and the key right of the ů) starts a ů or Ů; its key-down does
     // nothing else.
-    if ((key == vk::OemPlus || key == vk::Oem2) && ShiftOnly(shift) && isRingLetter(expected)) {
+    if ((key == vk::OemPlus || key == vk::Oem2) && shift == Modifier::Shift && isRingLetter(expected)) {
         ringPending_ = true;
         return events;
     }
     if ((key == vk::Return || key == vk::Space) && expected == '\r') warningBeepOn_ = false;
     if (key == vk::Apps) events |= RunEvent::RefusedKey;
-    if (key == 'D' && AltOnly(shift)) {
+    if (key == 'D' && shift == Modifier::Alt) {
         keyboardShown_ = true;
         events |= RunEvent::KeyboardShown;
     }
-    if (key == 'J' && AltOnly(shift) && !dictationActive_) {
+    if (key == 'J' && shift == Modifier::Alt && !dictationActive_) {
         metronomeSound_ = !metronomeSound_;
         events |= RunEvent::MetronomeToggled;
     }
-    if (HasDictation && key == 'S' && AltOnly(shift) && dictationAllowed_) {
+    if (HasDictation && key == 'S' && shift == Modifier::Alt && dictationAllowed_) {
         // The voice replaces the metronome's beep while it dictates.
         dictationActive_ = !dictationActive_;
         if (dictationActive_) {
@@ -98,15 +98,15 @@ RunEvents TypingRun::keyDown(int key, unsigned shift) {
         }
         events |= RunEvent::DictationToggled;
     }
-    if (key == 'K' && AltOnly(shift) && errorCount_ < 6) {
+    if (key == 'K' && shift == Modifier::Alt && errorCount_ < 6) {
         keyboardShown_ = false;
         events |= RunEvent::KeyboardHidden | RunEvent::LeaveRequested;
     }
-    if (isArrow(key) && !AltOnly(shift)) {
+    if (isArrow(key) && shift != Modifier::Alt) {
         tempo_ = std::clamp(tempo_ + (key == vk::Up ? 1 : -1), MinTempo, MaxTempo);
         events |= RunEvent::TempoChanged;
     }
-    if (isArrow(key) && AltOnly(shift) && phase_ == RunPhase::WaitingForStart &&
+    if (isArrow(key) && shift == Modifier::Alt && phase_ == RunPhase::WaitingForStart &&
         setup_.timeLimitAllowed) {
         timeLimitMinutes_ =
             std::clamp(timeLimitMinutes_ + (key == vk::Up ? 1 : -1), 0, MaxTimeLimit);

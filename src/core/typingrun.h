@@ -7,9 +7,11 @@
 #pragma once
 
 #include "core/evaluation.h"
+#include "core/keys.h"
 #include "core/testtext.h"
 
 #include <QDateTime>
+#include <QFlags>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -69,27 +71,8 @@ enum class RunEvent : std::uint32_t {
     ColumnChanged = 1u << 20,   // a key reached the judging: the column counter moves
 };
 
-class RunEvents {
-  public:
-    RunEvents() = default;
-    RunEvents(RunEvent e) : bits_(static_cast<std::uint32_t>(e)) {}
-    bool has(RunEvent e) const { return (bits_ & static_cast<std::uint32_t>(e)) != 0; }
-    bool empty() const { return bits_ == 0; }
-    RunEvents& operator|=(RunEvents other) {
-        bits_ |= other.bits_;
-        return *this;
-    }
-    bool operator==(const RunEvents&) const = default;
-
-  private:
-    std::uint32_t bits_ = 0;
-};
-inline RunEvents operator|(RunEvents a, RunEvents b) {
-    return a |= b;
-}
-inline RunEvents operator|(RunEvent a, RunEvent b) {
-    return RunEvents(a) | RunEvents(b);
-}
+Q_DECLARE_FLAGS(RunEvents, RunEvent)
+Q_DECLARE_OPERATORS_FOR_FLAGS(RunEvents)
 
 struct RunSetup {
     int test = 0;
@@ -103,7 +86,7 @@ class TypingRun {
     TypingRun(RunSetup setup, RunClocks clocks);
 
     // A key-down with its virtual-key code and shift state.
-    RunEvents keyDown(int key, unsigned shift);
+    RunEvents keyDown(int key, ShiftState shift);
     // One character of a key press, in Windows-1250. `inserted` is the character that goes
     // into the input line, 0 for none (a refused key, a line end, a key outside the writing).
     RunEvents keyPress(std::uint8_t ch, std::uint8_t& inserted);

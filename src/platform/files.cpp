@@ -224,7 +224,7 @@ QString ioErrorText(int error) {
 void reportIoError(int error, const QString& detail) {
     QString text = ioErrorText(error);
     if (!detail.isEmpty()) text += "\n\n" + detail;
-    showMessage(text, QStringLiteral("Chyba"), MsgIcon::Stop);
+    showMessage(text, QStringLiteral("Chyba"), MessageIcon::Stop);
 }
 
 void setWriteFunction(WriteFunction fn) {

@@ -14,7 +14,7 @@ struct KeyCode {
 };
 
 // Keys that Qt names by function.
-constexpr std::array kFunctionKeys{
+constexpr std::array FunctionKeys{
     KeyCode{Qt::Key_Backspace, vk::Back},
     KeyCode{Qt::Key_Tab, vk::Tab},
     KeyCode{Qt::Key_Backtab, vk::Tab},
@@ -57,7 +57,7 @@ struct CharacterKey {
     int code;
 };
 
-constexpr std::array kCharacterKeys{
+constexpr std::array CharacterKeys{
     CharacterKey{u";°", 192},          CharacterKey{u"+~", '1'},  CharacterKey{u"Ě", '2'},
     CharacterKey{u"Š^", '3'},          CharacterKey{u"Č", '4'},   CharacterKey{u"Ř", '5'},
     CharacterKey{u"Ž", '6'},           CharacterKey{u"Ý`", '7'},  CharacterKey{u"Á", '8'},
@@ -71,13 +71,13 @@ constexpr std::array kCharacterKeys{
 };
 
 int characterKeyCode(char16_t upper) {
-    for (const CharacterKey& k : kCharacterKeys)
+    for (const CharacterKey& k : CharacterKeys)
         if (k.chars.find(upper) != std::u16string_view::npos) return k.code;
     return 0;
 }
 
 // Numeric keypad with Num Lock on.
-constexpr std::array kKeypadKeys{
+constexpr std::array KeypadKeys{
     KeyCode{Qt::Key_Asterisk, 106}, KeyCode{Qt::Key_Plus, 107},  KeyCode{Qt::Key_Minus, 109},
     KeyCode{Qt::Key_Period, 110},   KeyCode{Qt::Key_Comma, 110}, KeyCode{Qt::Key_Slash, 111},
 };
@@ -85,25 +85,25 @@ constexpr std::array kKeypadKeys{
 struct DeadKey {
     int qtKey;
     int code;
-    unsigned shift;      // the shift state of the key that types it
+    ShiftState shift;      // the shift state of the key that types it
     char16_t mark;       // the combining mark it puts on the next letter
     unsigned char alone; // the accent typed on its own (dead key + space)
 };
 
 // Where the Windows Czech layout has each accent and what it types on its own. The
 // ring stands for the Shift+191 key, which the typing screen treats as the ring-letter key.
-constexpr std::array kDeadKeys{
-    DeadKey{Qt::Key_Dead_Acute, vk::OemPlus, 0, u'\u0301', 180},
-    DeadKey{Qt::Key_Dead_Caron, vk::OemPlus, ssShift, u'\u030C', 161},
-    DeadKey{Qt::Key_Dead_Abovering, vk::Oem2, ssShift, u'\u030A', 176},
-    DeadKey{Qt::Key_Dead_Diaeresis, 220, 0, u'\u0308', 168},
-    DeadKey{Qt::Key_Dead_Circumflex, '3', 0, u'\u0302', '^'},
-    DeadKey{Qt::Key_Dead_Grave, '7', 0, u'\u0300', '`'},
-    DeadKey{Qt::Key_Dead_Breve, '4', 0, u'\u0306', 162},
-    DeadKey{Qt::Key_Dead_Doubleacute, '0', 0, u'\u030B', 189},
-    DeadKey{Qt::Key_Dead_Cedilla, vk::OemPlus, 0, u'\u0327', 184},
-    DeadKey{Qt::Key_Dead_Ogonek, '6', 0, u'\u0328', 178},
-    DeadKey{Qt::Key_Dead_Abovedot, '8', 0, u'\u0307', 255},
+constexpr std::array DeadKeys{
+    DeadKey{Qt::Key_Dead_Acute, vk::OemPlus, {}, u'\u0301', 180},
+    DeadKey{Qt::Key_Dead_Caron, vk::OemPlus, Modifier::Shift, u'\u030C', 161},
+    DeadKey{Qt::Key_Dead_Abovering, vk::Oem2, Modifier::Shift, u'\u030A', 176},
+    DeadKey{Qt::Key_Dead_Diaeresis, 220, {}, u'\u0308', 168},
+    DeadKey{Qt::Key_Dead_Circumflex, '3', {}, u'\u0302', '^'},
+    DeadKey{Qt::Key_Dead_Grave, '7', {}, u'\u0300', '`'},
+    DeadKey{Qt::Key_Dead_Breve, '4', {}, u'\u0306', 162},
+    DeadKey{Qt::Key_Dead_Doubleacute, '0', {}, u'\u030B', 189},
+    DeadKey{Qt::Key_Dead_Cedilla, vk::OemPlus, {}, u'\u0327', 184},
+    DeadKey{Qt::Key_Dead_Ogonek, '6', {}, u'\u0328', 178},
+    DeadKey{Qt::Key_Dead_Abovedot, '8', {}, u'\u0307', 255},
 };
 
 template <size_t N> int lookUp(const std::array<KeyCode, N>& table, int key) {
@@ -113,7 +113,7 @@ template <size_t N> int lookUp(const std::array<KeyCode, N>& table, int key) {
 }
 
 const DeadKey* deadKeyOf(int qtKey) {
-    for (const DeadKey& d : kDeadKeys)
+    for (const DeadKey& d : DeadKeys)
         if (d.qtKey == qtKey) return &d;
     return nullptr;
 }
@@ -126,11 +126,11 @@ int keyCodeOf(int qtKey, Qt::KeyboardModifiers modifiers) {
     if (const DeadKey* dead = deadKeyOf(qtKey)) return dead->code;
     if (modifiers & Qt::KeypadModifier) {
         if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return 96 + (qtKey - Qt::Key_0);
-        if (const int code = lookUp(kKeypadKeys, qtKey)) return code;
+        if (const int code = lookUp(KeypadKeys, qtKey)) return code;
     }
     if (isLetter(qtKey) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9)) return qtKey;
     if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12) return 112 + (qtKey - Qt::Key_F1);
-    if (const int code = lookUp(kFunctionKeys, qtKey)) return code;
+    if (const int code = lookUp(FunctionKeys, qtKey)) return code;
     if (qtKey > 0 && qtKey <= 0xFFFF)
         return characterKeyCode(QChar(static_cast<char16_t>(qtKey)).toUpper().unicode());
     return 0;
@@ -187,17 +187,17 @@ KeyStroke keyOf(int qtKey, Qt::KeyboardModifiers modifiers) {
     stroke.keyCode = keyCodeOf(qtKey, modifiers);
     stroke.shift = ShiftStateOf(modifiers);
     if (const DeadKey* dead = deadKeyOf(qtKey))
-        stroke.shift = dead->shift | (stroke.shift & (ssAlt | ssCtrl));
+        stroke.shift = dead->shift | (stroke.shift & (Modifier::Alt | Modifier::Ctrl));
     return stroke;
 }
 
 } // namespace
 
-unsigned ShiftStateOf(Qt::KeyboardModifiers modifiers) {
-    unsigned shift = 0;
-    if (modifiers & Qt::ShiftModifier) shift |= ssShift;
-    if (modifiers & Qt::AltModifier) shift |= ssAlt;
-    if (modifiers & Qt::ControlModifier) shift |= ssCtrl;
+ShiftState ShiftStateOf(Qt::KeyboardModifiers modifiers) {
+    ShiftState shift;
+    if (modifiers & Qt::ShiftModifier) shift |= Modifier::Shift;
+    if (modifiers & Qt::AltModifier) shift |= Modifier::Alt;
+    if (modifiers & Qt::ControlModifier) shift |= Modifier::Ctrl;
     return shift;
 }
 

@@ -20,7 +20,7 @@ constexpr quint32 LevelThree = 0x80; // right Alt (Mod5) is held
 
 struct KeyStroke {
     int keyCode = 0; // 0: no key-down (a key Qt reports that Windows has no code for)
-    unsigned shift = 0;
+    ShiftState shift;
     std::string chars; // cp1250 characters this key press delivers, in order
 };
 
@@ -39,4 +39,4 @@ class KeyTranslator {
     int deadKey_ = 0;
 };
 
-unsigned ShiftStateOf(Qt::KeyboardModifiers modifiers);
+ShiftState ShiftStateOf(Qt::KeyboardModifiers modifiers);

@@ -9,18 +9,18 @@
 #include <deque>
 
 namespace {
-std::deque<MsgAnswer>& answers() {
-    static std::deque<MsgAnswer> queue = [] {
-        std::deque<MsgAnswer> q;
+std::deque<MessageAnswer>& answers() {
+    static std::deque<MessageAnswer> queue = [] {
+        std::deque<MessageAnswer> q;
         const QString env = QString::fromLocal8Bit(std::getenv("VORLEN_MESSAGE_ANSWERS"));
         for (const QString& word : env.split(',', Qt::SkipEmptyParts)) {
             const QString w = word.trimmed().toLower();
             if (w == "yes")
-                q.push_back(MsgAnswer::Yes);
+                q.push_back(MessageAnswer::Yes);
             else if (w == "no")
-                q.push_back(MsgAnswer::No);
+                q.push_back(MessageAnswer::No);
             else if (w == "ok")
-                q.push_back(MsgAnswer::Ok);
+                q.push_back(MessageAnswer::Ok);
         }
         return q;
     }();
@@ -35,17 +35,17 @@ std::vector<ShownMessage>& shown() {
     return list;
 }
 
-QMessageBox::Icon qtIcon(MsgIcon icon) {
+QMessageBox::Icon qtIcon(MessageIcon icon) {
     switch (icon) {
-    case MsgIcon::Information:
+    case MessageIcon::Information:
         return QMessageBox::Information;
-    case MsgIcon::Warning:
+    case MessageIcon::Warning:
         return QMessageBox::Warning;
-    case MsgIcon::Stop:
+    case MessageIcon::Stop:
         return QMessageBox::Critical;
-    case MsgIcon::Question:
+    case MessageIcon::Question:
         return QMessageBox::Question;
-    case MsgIcon::None:
+    case MessageIcon::None:
         break;
     }
     return QMessageBox::NoIcon;
@@ -61,22 +61,22 @@ QWidget* BoxOwner() {
 }
 } // namespace
 
-MsgAnswer showMessage(const QString& text, const QString& caption, MsgIcon icon,
-                      MsgButtons buttons) {
+MessageAnswer showMessage(const QString& text, const QString& caption, MessageIcon icon,
+                      MessageButtons buttons) {
     shown().push_back({text, caption, icon, buttons});
     if (observer) observer(shown().back());
     if (!answers().empty()) {
-        const MsgAnswer a = answers().front();
+        const MessageAnswer a = answers().front();
         answers().pop_front();
         std::fprintf(stderr, "vorlen: message \"%s\" answered in advance\n",
                      text.toUtf8().constData());
         return a;
     }
-    if (unattended) return buttons == MsgButtons::YesNo ? MsgAnswer::No : MsgAnswer::Ok;
+    if (unattended) return buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Ok;
     const QPointer<QWidget> owner = BoxOwner();
     QMessageBox box(
         qtIcon(icon), caption, text,
-        buttons == MsgButtons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, owner);
+        buttons == MessageButtons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, owner);
     // The buttons a Czech system shows, whatever the process locale.
     const std::pair<QMessageBox::StandardButton, const char*> czech[] = {
         {QMessageBox::Yes, "Ano"}, {QMessageBox::No, "Ne"}, {QMessageBox::Ok, "OK"}};
@@ -85,11 +85,11 @@ MsgAnswer showMessage(const QString& text, const QString& caption, MsgIcon icon,
     const int result = box.exec();
     // Without a window manager nothing gives the keys back to the window under the box.
     if (owner && owner->isVisible() && !owner->isActiveWindow()) owner->activateWindow();
-    if (buttons == MsgButtons::Ok) return MsgAnswer::Ok;
-    return result == QMessageBox::Yes ? MsgAnswer::Yes : MsgAnswer::No;
+    if (buttons == MessageButtons::Ok) return MessageAnswer::Ok;
+    return result == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No;
 }
 
-void queueMessageAnswer(MsgAnswer answer) {
+void queueMessageAnswer(MessageAnswer answer) {
     answers().push_back(answer);
 }
 void clearMessageAnswers() {

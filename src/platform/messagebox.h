@@ -6,23 +6,23 @@
 #include <functional>
 #include <vector>
 
-enum class MsgIcon { None, Information, Warning, Stop, Question };
-enum class MsgButtons { Ok, YesNo };
-enum class MsgAnswer { Ok, Yes, No };
+enum class MessageIcon { None, Information, Warning, Stop, Question };
+enum class MessageButtons { Ok, YesNo };
+enum class MessageAnswer { Ok, Yes, No };
 
 struct ShownMessage {
     QString text;
     QString caption;
-    MsgIcon icon;
-    MsgButtons buttons;
+    MessageIcon icon;
+    MessageButtons buttons;
 };
 
-MsgAnswer showMessage(const QString& text, const QString& caption, MsgIcon icon,
-                      MsgButtons buttons = MsgButtons::Ok);
+MessageAnswer showMessage(const QString& text, const QString& caption, MessageIcon icon,
+                      MessageButtons buttons = MessageButtons::Ok);
 
 // Answers given in advance, used in order. While any are queued no box is shown.
 // VORLEN_MESSAGE_ANSWERS (a comma-separated list of ok, yes, no) queues them at start.
-void queueMessageAnswer(MsgAnswer answer);
+void queueMessageAnswer(MessageAnswer answer);
 void clearMessageAnswers();
 // Unattended: a box with no answer queued is not shown and gets Ok, or No when it asks.
 void setUnattendedMessages(bool on);

@@ -20,9 +20,9 @@ struct PlayerTrack {
 
 namespace {
 
-constexpr int kRate = 44100;
-constexpr int kBufferSamples = 512;
-constexpr double kToneAmplitude = 8000;
+constexpr int SampleRate = 44100;
+constexpr int BufferSamples = 512;
+constexpr double ToneAmplitude = 8000;
 
 using Samples = std::vector<Sint16>;
 
@@ -85,13 +85,13 @@ const SdlAudio& sdl() {
 }
 
 std::int64_t samplesToMs(std::int64_t samples) {
-    return samples * 1000 / kRate;
+    return samples * 1000 / SampleRate;
 }
 
 // The first sample at or after the millisecond, so that samplesToMs gives the millisecond
 // back exactly.
 std::int64_t msToSamples(std::int64_t ms) {
-    return (ms * kRate + 999) / 1000;
+    return (ms * SampleRate + 999) / 1000;
 }
 
 // Everything the audio callback reads. Fields marked shared are changed only while the
@@ -149,7 +149,7 @@ void SDLCALL mixAudio(void*, Uint8* stream, int len) {
     mix.assign(static_cast<std::size_t>(len) / sizeof(Sint16), 0);
 
     for (std::size_t i = 0; i < mix.size() && mixer.toneLeft > 0; ++i, --mixer.toneLeft) {
-        mix[i] += static_cast<int>(kToneAmplitude * std::sin(mixer.tonePhase));
+        mix[i] += static_cast<int>(ToneAmplitude * std::sin(mixer.tonePhase));
         mixer.tonePhase = std::fmod(mixer.tonePhase + mixer.toneStep, 2 * std::numbers::pi);
     }
     mixer.wavePosition += mixIn(mix, mixer.wave, mixer.wavePosition);
@@ -181,10 +181,10 @@ bool openDevice() {
         return false;
     }
     SDL_AudioSpec want{};
-    want.freq = kRate;
+    want.freq = SampleRate;
     want.format = AUDIO_S16SYS;
     want.channels = 1;
-    want.samples = kBufferSamples;
+    want.samples = BufferSamples;
     want.callback = mixAudio;
     SDL_AudioSpec have{};
     mixer.device = sdl.OpenAudioDevice(nullptr, 0, &want, &have, 0);
@@ -211,7 +211,7 @@ bool loadWave(const QString& path, Samples& samples, QString& error) {
     }
     SDL_AudioCVT cvt;
     if (sdl.BuildAudioCVT(&cvt, fileFormat.format, fileFormat.channels, fileFormat.freq,
-                          AUDIO_S16SYS, 1, kRate) < 0) {
+                          AUDIO_S16SYS, 1, SampleRate) < 0) {
         error = sdl.error();
         sdl.FreeWAV(data);
         return false;
@@ -252,8 +252,8 @@ void PlayTone(int frequencyHz, int durationMs) {
     if (!openDevice()) return;
     DeviceLock lock;
     mixer.tonePhase = 0;
-    mixer.toneStep = 2 * std::numbers::pi * frequencyHz / kRate;
-    mixer.toneLeft = std::int64_t{durationMs} * kRate / 1000;
+    mixer.toneStep = 2 * std::numbers::pi * frequencyHz / SampleRate;
+    mixer.toneLeft = std::int64_t{durationMs} * SampleRate / 1000;
 }
 
 bool PlayWaveFile(const std::string& name) {

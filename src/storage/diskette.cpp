@@ -6,10 +6,10 @@
 DisketteCheck CheckWorkingDiskette(const StudentLocation& location) {
     if (!location.disketteMode()) return DisketteCheck::Continue;
     while (!fileExists("a:\\lekce2.")) {
-        const MsgAnswer answer =
+        const MessageAnswer answer =
             showMessage(QStringLiteral("Není vložena pracovní disketa - chcete pokračovat?"),
-                        QStringLiteral("Hlášení"), MsgIcon::Question, MsgButtons::YesNo);
-        if (answer == MsgAnswer::No) return DisketteCheck::Abandon;
+                        QStringLiteral("Hlášení"), MessageIcon::Question, MessageButtons::YesNo);
+        if (answer == MessageAnswer::No) return DisketteCheck::Abandon;
     }
     return DisketteCheck::Continue;
 }

@@ -10,7 +10,7 @@ void reportUnreadable(const std::string& file, int error) {
 }
 
 void showMissingStudentFile() {
-    showMessage(QStringLiteral("kk"), QStringLiteral("ll"), MsgIcon::Warning);
+    showMessage(QStringLiteral("kk"), QStringLiteral("ll"), MessageIcon::Warning);
 }
 
 bool readSettings(Settings& settings) {
@@ -27,7 +27,7 @@ bool readSettings(Settings& settings) {
                         .arg(hostPath(SettingsFileName))
                         .arg(bytes.size())
                         .arg(SettingsMinSize),
-                    QStringLiteral("Hlášení"), MsgIcon::Stop);
+                    QStringLiteral("Hlášení"), MessageIcon::Stop);
         return false;
     }
     settings = *parsed;
@@ -49,7 +49,7 @@ bool readLessonLevel(const StudentLocation& location, StudentData& student) {
     const std::optional<std::uint16_t> level = ParseLessonLevel(text);
     if (!level) {
         showMessage(QStringLiteral("Soubor %1 nezačíná číslem lekce.").arg(hostPath(file)),
-                    QStringLiteral("Hlášení"), MsgIcon::Stop);
+                    QStringLiteral("Hlášení"), MessageIcon::Stop);
         return false;
     }
     student.lessonLevel = *level;

@@ -17,7 +17,7 @@ std::optional<TestParagraph> LoadTestParagraph(int testNumber) {
                         .arg(testNumber)
                         .arg(QString::fromStdString(name))
                         .arg(check.problem),
-                    QStringLiteral("Hlášení"), MsgIcon::Stop);
+                    QStringLiteral("Hlášení"), MessageIcon::Stop);
         return std::nullopt;
     }
     return ReadTestParagraph(bytes);

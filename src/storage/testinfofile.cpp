@@ -18,7 +18,7 @@ std::optional<TestInfo> LoadTestInfo() {
                                    "Použije se jen jeho začátek.")
                         .arg(hostPath(TestInfoFileName))
                         .arg(TestInfoSize),
-                    QStringLiteral("Hlášení"), MsgIcon::Warning);
+                    QStringLiteral("Hlášení"), MessageIcon::Warning);
     }
     return TestInfo(bytes);
 }

@@ -32,7 +32,7 @@ class RunTest : public ::testing::Test {
         return all;
     }
     RunEvents start() { return type(" "); }
-    RunEvents alt(char key) { return run_->keyDown(key, ssAlt); }
+    RunEvents alt(char key) { return run_->keyDown(key, Modifier::Alt); }
     RunEvents tick(int ms) {
         ms_ += ms;
         return run_->tick();
@@ -53,7 +53,7 @@ TEST_F(RunTest, BeforeTheStartOnlyTheSpaceBarStarts) {
     TypingRun& run = open("ab\r\n&");
     EXPECT_EQ(run.phase(), RunPhase::WaitingForStart);
     EXPECT_EQ(run.shownTemplateLine(), "ab ");
-    EXPECT_TRUE(type("lx").empty());
+    EXPECT_EQ(type("lx"), RunEvents());
     EXPECT_EQ(run.errorCount(), 0);
     EXPECT_EQ(run.tick(), RunEvents()) << "the clock runs only while writing";
     EXPECT_EQ(start(), RunEvents(RunEvent::Started));
@@ -102,24 +102,24 @@ TEST_F(RunTest, WhatEachKeyReports) {
     TypingRun& run = open("ab\r\ncd\r\n&");
     start();
     const RunEvents wrong = type("x");
-    EXPECT_TRUE(wrong.has(RunEvent::WrongKey));
-    EXPECT_TRUE(wrong.has(RunEvent::ErrorCounted));
-    EXPECT_TRUE(wrong.has(RunEvent::DictationPause));
-    EXPECT_FALSE(wrong.has(RunEvent::Accepted));
+    EXPECT_TRUE(wrong.testFlag(RunEvent::WrongKey));
+    EXPECT_TRUE(wrong.testFlag(RunEvent::ErrorCounted));
+    EXPECT_TRUE(wrong.testFlag(RunEvent::DictationPause));
+    EXPECT_FALSE(wrong.testFlag(RunEvent::Accepted));
     EXPECT_EQ(run.lastExpectedShown(), 'a');
     EXPECT_EQ(run.judgedColumn(), 1);
     const RunEvents again = type("y");
-    EXPECT_TRUE(again.has(RunEvent::WrongKey));
-    EXPECT_FALSE(again.has(RunEvent::ErrorCounted));
+    EXPECT_TRUE(again.testFlag(RunEvent::WrongKey));
+    EXPECT_FALSE(again.testFlag(RunEvent::ErrorCounted));
     const RunEvents right = type("a");
-    EXPECT_TRUE(right.has(RunEvent::Accepted));
-    EXPECT_TRUE(right.has(RunEvent::DictationResume));
+    EXPECT_TRUE(right.testFlag(RunEvent::Accepted));
+    EXPECT_TRUE(right.testFlag(RunEvent::DictationResume));
     EXPECT_EQ(run.judgedColumn(), 1);
     EXPECT_EQ(run.caretColumns(), 1) << "the caret stood still while the keys were wrong";
     type("b");
     EXPECT_EQ(run.caretColumns(), 2);
     const RunEvents end = type("\r");
-    EXPECT_TRUE(end.has(RunEvent::LineAdvanced));
+    EXPECT_TRUE(end.testFlag(RunEvent::LineAdvanced));
     EXPECT_EQ(run.caretColumns(), 0);
     EXPECT_EQ(run.judgedColumn(), 0);
     EXPECT_EQ(run.shownTemplateLine(), "cd ");
@@ -168,11 +168,11 @@ TEST_F(RunTest, RingKeyBeforeAURingLetter) {
     TypingRun& run = open("\xA6\x96u\r\n&"); // DOS bytes: Ů ů u
     start();
     // The ring key's key-down before Ů starts the ring rule; its characters are composed.
-    EXPECT_TRUE(run.keyDown(vk::Oem2, ssShift).empty());
+    EXPECT_EQ(run.keyDown(vk::Oem2, Modifier::Shift), RunEvents());
     EXPECT_TRUE(run.ringPending());
     type("U");
     EXPECT_FALSE(run.ringPending());
-    EXPECT_TRUE(run.keyDown(vk::OemPlus, ssShift).empty());
+    EXPECT_EQ(run.keyDown(vk::OemPlus, Modifier::Shift), RunEvents());
     type("\xF9"); // a composed ů ends the rule as well
     EXPECT_FALSE(run.ringPending());
     // The rule is over: a plain u stays a u.
@@ -182,17 +182,17 @@ TEST_F(RunTest, RingKeyBeforeAURingLetter) {
     EXPECT_EQ(run.grossStrokes(), 6);
     // Before another letter the ring key does not start the rule.
     open("ab\r\n&");
-    run_->keyDown(vk::Oem2, ssShift);
+    run_->keyDown(vk::Oem2, Modifier::Shift);
     EXPECT_FALSE(run_->ringPending());
 }
 
 TEST_F(RunTest, MarginBeepInTheSixtiethColumn) {
     TypingRun& run = open(std::string(60, 'a') + "\r\n" + std::string(59, 'b') + "\r\n&");
     start();
-    EXPECT_FALSE(type(std::string(59, 'a')).has(RunEvent::MarginBeep));
-    EXPECT_TRUE(type("a").has(RunEvent::MarginBeep));
-    EXPECT_FALSE(type("\r" + std::string(59, 'b')).has(RunEvent::MarginBeep));
-    EXPECT_TRUE(type("\r").has(RunEvent::MarginBeep)) << "a line of 59 beeps at its Enter";
+    EXPECT_FALSE(type(std::string(59, 'a')).testFlag(RunEvent::MarginBeep));
+    EXPECT_TRUE(type("a").testFlag(RunEvent::MarginBeep));
+    EXPECT_FALSE(type("\r" + std::string(59, 'b')).testFlag(RunEvent::MarginBeep));
+    EXPECT_TRUE(type("\r").testFlag(RunEvent::MarginBeep)) << "a line of 59 beeps at its Enter";
     EXPECT_EQ(run.phase(), RunPhase::Evaluated);
 }
 
@@ -205,7 +205,7 @@ TEST_F(RunTest, LinesAdvanceToTheLastRowAndTheLastLineEvaluates) {
     start();
     for (int i = 1; i <= 10; ++i) {
         const RunEvents e = type("r" + std::to_string(i) + "\r");
-        EXPECT_TRUE(e.has(RunEvent::LineAdvanced)) << i;
+        EXPECT_TRUE(e.testFlag(RunEvent::LineAdvanced)) << i;
         EXPECT_EQ(run.line(), i + 1);
     }
     // Line 11 is written on the last row, whose rows above scroll.
@@ -214,70 +214,70 @@ TEST_F(RunTest, LinesAdvanceToTheLastRowAndTheLastLineEvaluates) {
     EXPECT_EQ(run.shownTemplateLine(), "r11 ");
     type("r11\r");
     const RunEvents done = type("r12\r");
-    EXPECT_TRUE(done.has(RunEvent::ParagraphDone));
-    EXPECT_TRUE(done.has(RunEvent::Evaluated));
-    EXPECT_FALSE(done.has(RunEvent::LineAdvanced));
+    EXPECT_TRUE(done.testFlag(RunEvent::ParagraphDone));
+    EXPECT_TRUE(done.testFlag(RunEvent::Evaluated));
+    EXPECT_FALSE(done.testFlag(RunEvent::LineAdvanced));
     EXPECT_EQ(run.phase(), RunPhase::Evaluated);
-    EXPECT_TRUE(type("abc").empty()) << "after the evaluation no key is judged";
+    EXPECT_EQ(type("abc"), RunEvents()) << "after the evaluation no key is judged";
 }
 
 TEST_F(RunTest, AltKLeavesUnlessSixErrorsWereMade) {
     TypingRun& run = open("abcdefgh\r\n&");
-    EXPECT_TRUE(alt('K').has(RunEvent::LeaveRequested));
+    EXPECT_TRUE(alt('K').testFlag(RunEvent::LeaveRequested));
     start();
-    EXPECT_TRUE(alt('K').has(RunEvent::LeaveRequested)) << "the screen refuses it while writing";
+    EXPECT_TRUE(alt('K').testFlag(RunEvent::LeaveRequested)) << "the screen refuses it while writing";
     type("xaxbxcxdxe");
     ASSERT_EQ(run.errorCount(), 5);
-    EXPECT_TRUE(alt('K').has(RunEvent::LeaveRequested));
+    EXPECT_TRUE(alt('K').testFlag(RunEvent::LeaveRequested));
     type("xf");
     ASSERT_EQ(run.errorCount(), 6);
     alt('D');
-    EXPECT_FALSE(alt('K').has(RunEvent::LeaveRequested));
+    EXPECT_FALSE(alt('K').testFlag(RunEvent::LeaveRequested));
     EXPECT_TRUE(run.keyboardShown()) << "from six errors on Alt K is not taken at all";
 }
 
 TEST_F(RunTest, KeyboardPictureTakesTheSpaceBar) {
     TypingRun& run = open("ab\r\ncd\r\n&");
-    EXPECT_TRUE(alt('D').has(RunEvent::KeyboardShown));
-    EXPECT_TRUE(start().has(RunEvent::KeyboardHidden)) << "the space closes the picture";
+    EXPECT_TRUE(alt('D').testFlag(RunEvent::KeyboardShown));
+    EXPECT_TRUE(start().testFlag(RunEvent::KeyboardHidden)) << "the space closes the picture";
     EXPECT_EQ(run.phase(), RunPhase::WaitingForStart);
     start();
     type("ab");
     alt('D');
     // At a soft line end the space becomes Enter, which the picture swallows.
-    EXPECT_TRUE(start().empty());
+    EXPECT_EQ(start(), RunEvents());
     EXPECT_TRUE(run.keyboardShown());
     EXPECT_EQ(run.line(), 1);
     EXPECT_EQ(run.errorCount(), 0);
     alt('D');
-    EXPECT_TRUE(type("x").empty()) << "no other key reaches the text under the picture";
+    EXPECT_EQ(type("x"), RunEvents()) << "no other key reaches the text under the picture";
 }
 
 TEST_F(RunTest, OtherKeysOfTheKeyDown) {
     TypingRun& run = open("ab\r\n&");
     const struct {
         int key;
-        unsigned shift;
+        ShiftState shift;
         RunEvent event;
     } cases[] = {
-        {vk::Capital, 0, RunEvent::LockKeyPressed},      {vk::NumLock, 0, RunEvent::LockKeyPressed},
-        {vk::Scroll, ssShift, RunEvent::LockKeyPressed}, {vk::Apps, 0, RunEvent::RefusedKey},
-        {'J', ssAlt, RunEvent::MetronomeToggled},
+        {vk::Capital, {}, RunEvent::LockKeyPressed},      {vk::NumLock, {}, RunEvent::LockKeyPressed},
+        {vk::Scroll, Modifier::Shift, RunEvent::LockKeyPressed}, {vk::Apps, {}, RunEvent::RefusedKey},
+        {'J', Modifier::Alt, RunEvent::MetronomeToggled},
     };
     for (const auto& c : cases)
-        EXPECT_TRUE(run.keyDown(c.key, c.shift).has(c.event)) << c.key;
-    EXPECT_TRUE(run.keyDown('D', ssAlt | ssShift).empty()) << "Alt alone, not with Shift";
-    EXPECT_TRUE(run.keyDown('K', ssCtrl).empty());
+        EXPECT_TRUE(run.keyDown(c.key, c.shift).testFlag(c.event)) << c.key;
+    EXPECT_EQ(run.keyDown('D', Modifier::Alt | Modifier::Shift), RunEvents()) << "Alt alone, not with Shift";
+    EXPECT_EQ(run.keyDown('K', Modifier::Ctrl), RunEvents());
 }
 
 TEST_F(RunTest, TempoAndMetronome) {
     TypingRun& run = open("ab\r\n&", 30); // starts at the fair speed of its row, 196
     EXPECT_EQ(run.tempo(), 196);
     for (int i = 0; i < 110; ++i)
-        EXPECT_TRUE(run.keyDown(vk::Up, 0).has(RunEvent::TempoChanged));
+        EXPECT_TRUE(run.keyDown(vk::Up, {}).testFlag(RunEvent::TempoChanged));
     EXPECT_EQ(run.tempo(), MaxTempo);
     for (int i = 0; i < 300; ++i)
-        run.keyDown(vk::Down, ssShift);
+        run.keyDown(vk::Down, Modifier::Shift);
     EXPECT_EQ(run.tempo(), MinTempo);
     const struct {
         int tempo;
@@ -285,7 +285,7 @@ TEST_F(RunTest, TempoAndMetronome) {
     } beats[] = {{200, true}, {201, false}};
     for (const auto& b : beats) {
         while (run.tempo() < b.tempo)
-            run.keyDown(vk::Up, 0);
+            run.keyDown(vk::Up, {});
         EXPECT_EQ(run.metronomeBeat().flash, b.flash) << b.tempo;
         EXPECT_TRUE(run.metronomeBeat().sound);
     }
@@ -297,31 +297,31 @@ TEST_F(RunTest, TempoAndMetronome) {
 TEST_F(RunTest, TimeLimitIsSetBeforeTheStartAndEndsOnItsTick) {
     TypingRun& run = open("ab\r\n&", 10, true);
     for (int i = 0; i < 61; ++i)
-        run.keyDown(vk::Up, ssAlt);
+        run.keyDown(vk::Up, Modifier::Alt);
     EXPECT_EQ(run.timeLimitMinutes(), MaxTimeLimit);
     for (int i = 0; i < 62; ++i)
-        run.keyDown(vk::Down, ssAlt);
+        run.keyDown(vk::Down, Modifier::Alt);
     EXPECT_EQ(run.timeLimitMinutes(), 0);
-    EXPECT_TRUE(run.keyDown(vk::Up, ssAlt).has(RunEvent::TimeLimitChanged));
+    EXPECT_TRUE(run.keyDown(vk::Up, Modifier::Alt).testFlag(RunEvent::TimeLimitChanged));
     start();
-    EXPECT_TRUE(run.keyDown(vk::Up, ssAlt).empty()) << "the limit is fixed once writing runs";
+    EXPECT_EQ(run.keyDown(vk::Up, Modifier::Alt), RunEvents()) << "the limit is fixed once writing runs";
     EXPECT_EQ(run.timeLimitMinutes(), 1);
     for (int i = 1; i <= 59; ++i)
-        EXPECT_TRUE(tick(1000).empty()) << i;
+        EXPECT_EQ(tick(1000), RunEvents()) << i;
     EXPECT_EQ(run.elapsedSeconds(), 59);
     const RunEvents sixtieth = tick(1000);
-    EXPECT_TRUE(sixtieth.has(RunEvent::TimeUp));
-    EXPECT_TRUE(sixtieth.has(RunEvent::Evaluated));
+    EXPECT_TRUE(sixtieth.testFlag(RunEvent::TimeUp));
+    EXPECT_TRUE(sixtieth.testFlag(RunEvent::Evaluated));
     EXPECT_TRUE(run.timeUp());
     EXPECT_EQ(run.evaluation().writingSeconds, 60);
     // Any key afterwards evaluates again, with a new stamp and the same time.
     now_ = now_.addSecs(5);
     ms_ += 9000;
-    EXPECT_TRUE(run.keyDown('A', 0).has(RunEvent::Evaluated));
+    EXPECT_TRUE(run.keyDown('A', {}).testFlag(RunEvent::Evaluated));
     EXPECT_EQ(run.evaluation().stamp, now_);
     EXPECT_EQ(run.evaluation().writingSeconds, 60);
     std::uint8_t inserted = 1;
-    EXPECT_TRUE(run.keyPress('a', inserted).has(RunEvent::Evaluated));
+    EXPECT_TRUE(run.keyPress('a', inserted).testFlag(RunEvent::Evaluated));
     EXPECT_EQ(inserted, 0);
 }
 
@@ -339,7 +339,7 @@ TEST_F(RunTest, WritingTimeComesFromTheMonotonicClock) {
     };
     for (const auto& c : cases) {
         TypingRun& run = open("ab\r\n&", 10, c.limit);
-        if (c.limit) run.keyDown(vk::Up, ssAlt);
+        if (c.limit) run.keyDown(vk::Up, Modifier::Alt);
         start();
         for (const int ms : c.ticks)
             tick(ms);
@@ -367,7 +367,7 @@ TEST_F(RunTest, EvaluationOfAWrittenRun) {
     start();
     type("axb");
     tick(30'000);
-    EXPECT_TRUE(type("\r").has(RunEvent::Evaluated));
+    EXPECT_TRUE(type("\r").testFlag(RunEvent::Evaluated));
     const Evaluation& e = run.evaluation();
     EXPECT_EQ(e.test, 10);
     EXPECT_EQ(e.grossStrokes, 3);
@@ -382,7 +382,7 @@ TEST_F(RunTest, EvaluationOfAWrittenRun) {
 TEST_F(RunTest, DictationIsSwitchedBeforeTheStartOnly) {
     TypingRun& run = open("ab\r\n&", 10, false, true);
     EXPECT_EQ(run.dictationAllowed(), HasDictation);
-    EXPECT_EQ(alt('S').has(RunEvent::DictationToggled), HasDictation);
+    EXPECT_EQ(alt('S').testFlag(RunEvent::DictationToggled), HasDictation);
     EXPECT_EQ(run.dictationActive(), HasDictation);
     // The voice replaces the metronome's beep, and Alt J cannot bring it back.
     EXPECT_EQ(run.metronomeSound(), !HasDictation);
@@ -396,18 +396,18 @@ TEST_F(RunTest, DictationIsSwitchedBeforeTheStartOnly) {
     }
     start();
     EXPECT_FALSE(run.dictationAllowed());
-    EXPECT_TRUE(alt('S').empty());
+    EXPECT_EQ(alt('S'), RunEvents());
     EXPECT_EQ(run.dictationActive(), HasDictation);
     // Without a recording Alt S does nothing.
     open("ab\r\n&", 10, false, false);
-    EXPECT_TRUE(alt('S').empty());
+    EXPECT_EQ(alt('S'), RunEvents());
 }
 
 TEST_F(RunTest, WarningBeepIsOffWhileTheLineEndIsTyped) {
     TypingRun& run = open("ab\r\ncd\r\n&");
     start();
     type("ab");
-    run.keyDown(vk::Return, 0);
+    run.keyDown(vk::Return, {});
     EXPECT_FALSE(run.warningBeepOn());
     type("\r");
     run.keyUp(vk::Return);

@@ -273,7 +273,7 @@ TEST_F(QuitTest, AnUnansweredDiskettePromptNeitherStoresNorFails) {
     EXPECT_EQ(code, 0);
     EXPECT_LT(quitTime, 1000);
     ASSERT_EQ(shownMessages().size(), 1u);
-    EXPECT_EQ(shownMessages()[0].buttons, MsgButtons::YesNo);
+    EXPECT_EQ(shownMessages()[0].buttons, MessageButtons::YesNo);
     EXPECT_EQ(dir.read("floppy/" + std::string(StudentFileStem)), Header);
     EXPECT_TRUE(dir.exists("floppy/lekce1"));
     EXPECT_EQ(watch.shown, QStringList());

@@ -190,7 +190,7 @@ class DisketteResultsTest : public ResultsTest {
 TEST_F(DisketteResultsTest, AskedUntilTheDisketteIsInserted) {
     writeTest(false);
     for (int i = 0; i < 3; ++i)
-        queueMessageAnswer(MsgAnswer::Yes);
+        queueMessageAnswer(MessageAnswer::Yes);
     setMessageObserver([this](const ShownMessage&) {
         if (shownMessages().size() == 3) dir.write("floppy/lekce2", "");
     });
@@ -204,8 +204,8 @@ TEST_F(DisketteResultsTest, AskedUntilTheDisketteIsInserted) {
 
 TEST_F(DisketteResultsTest, NoDisketteAndNoEndsTheProgramWithNothingWritten) {
     writeTest(false);
-    queueMessageAnswer(MsgAnswer::Yes);
-    queueMessageAnswer(MsgAnswer::No);
+    queueMessageAnswer(MessageAnswer::Yes);
+    queueMessageAnswer(MessageAnswer::No);
     PressAlt(typingScreen->evaluationPanel->endButton, 'Q');
     EXPECT_EQ(endCode, 1);
     EXPECT_EQ(shownMessages().size(), 2u);

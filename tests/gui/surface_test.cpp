@@ -130,7 +130,7 @@ TEST_F(SurfaceTest, AMessageBoxStandsOverTheSurface) {
             ownedBySurface = box->isWindow() && box->parentWidget() == &surface;
             box->accept();
         });
-        showMessage("Hlášení", "Hlášení", MsgIcon::Warning);
+        showMessage("Hlášení", "Hlášení", MessageIcon::Warning);
         EXPECT_TRUE(ownedBySurface);
         EXPECT_TRUE(QTest::qWaitForWindowActive(&surface));
         EXPECT_EQ(surface.focusWidget(), under.first);

@@ -315,7 +315,7 @@ TEST_F(TypingTest, ClockAndTimeLimit) {
     EXPECT_TRUE(typingScreen->evaluationPanel->writingTimeLabel->text().endsWith("01:00"));
     // Any key that still reaches the input line evaluates again, with a new stamp.
     now = now.addSecs(5);
-    typingScreen->KeyDown('A', 0);
+    typingScreen->KeyDown('A', {});
     EXPECT_EQ(typingScreen->evaluation().stamp, now);
 }
 

@@ -35,7 +35,7 @@ TEST_F(DisketteTest, HardDiskStudentIsNeverAsked) {
 TEST_F(DisketteTest, AsksUntilTheDisketteIsThere) {
     location = StudentLocation::FromParameters({dir.name("")}); // no code: diskette mode
     for (int i = 0; i < 4; ++i)
-        queueMessageAnswer(MsgAnswer::Yes);
+        queueMessageAnswer(MessageAnswer::Yes);
     // The student inserts the diskette while the third question is open.
     setMessageObserver([this](const ShownMessage&) {
         if (shownMessages().size() == 3) dir.write("floppy/LEKCE2", "");
@@ -45,8 +45,8 @@ TEST_F(DisketteTest, AsksUntilTheDisketteIsThere) {
     ASSERT_EQ(shownMessages().size(), 3u);
     EXPECT_EQ(shownMessages()[0].text, "Není vložena pracovní disketa - chcete pokračovat?");
     EXPECT_EQ(shownMessages()[0].caption, "Hlášení");
-    EXPECT_EQ(shownMessages()[0].icon, MsgIcon::Question);
-    EXPECT_EQ(shownMessages()[0].buttons, MsgButtons::YesNo);
+    EXPECT_EQ(shownMessages()[0].icon, MessageIcon::Question);
+    EXPECT_EQ(shownMessages()[0].buttons, MessageButtons::YesNo);
 
     clearShownMessages();
     EXPECT_EQ(CheckWorkingDiskette(location), DisketteCheck::Continue);
@@ -54,8 +54,8 @@ TEST_F(DisketteTest, AsksUntilTheDisketteIsThere) {
 
     QFile::remove(dir.path() + "/floppy/LEKCE2");
     clearMessageAnswers();
-    queueMessageAnswer(MsgAnswer::Yes);
-    queueMessageAnswer(MsgAnswer::No);
+    queueMessageAnswer(MessageAnswer::Yes);
+    queueMessageAnswer(MessageAnswer::No);
     EXPECT_EQ(CheckWorkingDiskette(location), DisketteCheck::Abandon);
     EXPECT_EQ(shownMessages().size(), 2u);
 }
@@ -63,7 +63,7 @@ TEST_F(DisketteTest, AsksUntilTheDisketteIsThere) {
 TEST_F(DisketteTest, UnmappedDriveHasNoDiskette) {
     ScopedEnv none("VORLEN_DRIVE_A", QString());
     location = StudentLocation::FromParameters({"b:\\", "07"});
-    queueMessageAnswer(MsgAnswer::No);
+    queueMessageAnswer(MessageAnswer::No);
     EXPECT_EQ(CheckWorkingDiskette(location), DisketteCheck::Abandon);
     EXPECT_FALSE(DisketteMatchesStudent(header));
 }

@@ -113,10 +113,10 @@ TEST(Files, IoErrorBoxCarriesTheErrno) {
 TEST(MessageBox, AnswersGivenInAdvanceAreUsedInOrder) {
     clearMessageAnswers();
     clearShownMessages();
-    queueMessageAnswer(MsgAnswer::Yes);
-    queueMessageAnswer(MsgAnswer::No);
-    EXPECT_EQ(showMessage("q1", "c", MsgIcon::Question, MsgButtons::YesNo), MsgAnswer::Yes);
-    EXPECT_EQ(showMessage("q2", "c", MsgIcon::Question, MsgButtons::YesNo), MsgAnswer::No);
+    queueMessageAnswer(MessageAnswer::Yes);
+    queueMessageAnswer(MessageAnswer::No);
+    EXPECT_EQ(showMessage("q1", "c", MessageIcon::Question, MessageButtons::YesNo), MessageAnswer::Yes);
+    EXPECT_EQ(showMessage("q2", "c", MessageIcon::Question, MessageButtons::YesNo), MessageAnswer::No);
     ASSERT_EQ(shownMessages().size(), 2u);
     EXPECT_EQ(shownMessages()[1].text, "q2");
 }

@@ -23,8 +23,8 @@
 
 namespace {
 
-constexpr int kRate = 44100;
-constexpr int kBufferBytes = 512 * 2;
+constexpr int SampleRate = 44100;
+constexpr int BufferBytes = 512 * 2;
 
 bool waitUntil(const std::function<bool()>& done) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
@@ -65,7 +65,7 @@ std::vector<Stretch> soundRuns(const std::vector<qint16>& s, std::size_t gap = 2
 }
 
 double milliseconds(std::size_t samples) {
-    return samples * 1000.0 / kRate;
+    return samples * 1000.0 / SampleRate;
 }
 
 // Frequency from the sign changes of a stretch of sound.
@@ -77,7 +77,7 @@ double frequencyOf(const std::vector<qint16>& s, Stretch run) {
         if (now != 0 && sign != 0 && now != sign) ++changes;
         if (now != 0) sign = now;
     }
-    return changes / 2.0 / (run.length / double(kRate));
+    return changes / 2.0 / (run.length / double(SampleRate));
 }
 
 class DiskSound : public ::testing::Test {
@@ -117,12 +117,12 @@ TEST_F(DiskSound, TonesHaveTheirFrequencyAndLength) {
     const int frequencies[] = {900, 1200};
     for (const int hz : frequencies) {
         PlayTone(hz, 80);
-        waitForOutput(80 * kRate / 1000 * 2 + 3 * kBufferBytes);
+        waitForOutput(80 * SampleRate / 1000 * 2 + 3 * BufferBytes);
     }
     // A new tone replaces one still sounding.
     PlayTone(900, 2000);
     PlayTone(1200, 80);
-    waitForOutput(80 * kRate / 1000 * 2 + 3 * kBufferBytes);
+    waitForOutput(80 * SampleRate / 1000 * 2 + 3 * BufferBytes);
 
     const std::vector<qint16> s = recorded();
     const std::vector<Stretch> runs = soundRuns(s);
@@ -142,10 +142,10 @@ TEST_F(DiskSound, WaveFilePlaysOnceAndANewOneReplacesIt) {
     writeWave(wave("long.wav"), 11025, 1, 8, 2.0, 700);
     writeWave(wave("chyba.wav"), 11025, 1, 8, 0.2, 1000);
     ASSERT_TRUE(PlayWaveFile(wave("chyba.wav").toStdString()));
-    waitForOutput(200 * kRate / 1000 * 2 + 3 * kBufferBytes);
+    waitForOutput(200 * SampleRate / 1000 * 2 + 3 * BufferBytes);
     ASSERT_TRUE(PlayWaveFile(wave("long.wav").toStdString()));
     ASSERT_TRUE(PlayWaveFile(wave("chyba.wav").toStdString()));
-    waitForOutput(200 * kRate / 1000 * 2 + 3 * kBufferBytes);
+    waitForOutput(200 * SampleRate / 1000 * 2 + 3 * BufferBytes);
     EXPECT_FALSE(PlayWaveFile(wave("missing.wav").toStdString()));
 
     const std::vector<qint16> s = recorded();
@@ -196,7 +196,7 @@ TEST_F(DiskSound, PlayerPositionFollowsWhatSounded) {
     ASSERT_TRUE(player.Pause(error));
     EXPECT_EQ(player.mode(), MediaPlayer::Mode::Paused);
     const std::int64_t first = player.Position();
-    waitForOutput(2 * kBufferBytes);
+    waitForOutput(2 * BufferBytes);
     EXPECT_EQ(player.Position(), first); // nothing plays while paused
 
     ASSERT_TRUE(player.Pause(error)); // resumes
@@ -204,7 +204,7 @@ TEST_F(DiskSound, PlayerPositionFollowsWhatSounded) {
     ASSERT_TRUE(waitUntil([&] { return player.Position() >= first + 1500; }));
     ASSERT_TRUE(player.Pause(error));
     const std::int64_t second = player.Position();
-    waitForOutput(2 * kBufferBytes);
+    waitForOutput(2 * BufferBytes);
 
     ASSERT_TRUE(player.Seek(second - 1000, error));
     EXPECT_EQ(player.Position(), second - 1000);
@@ -244,7 +244,7 @@ TEST_F(DiskSound, PlayerStopRewindAndPauseToggle) {
     ASSERT_TRUE(player.Stop(error));
     EXPECT_EQ(player.mode(), MediaPlayer::Mode::Stopped);
     const std::int64_t stopped = player.Position();
-    waitForOutput(2 * kBufferBytes);
+    waitForOutput(2 * BufferBytes);
     EXPECT_EQ(player.Position(), stopped);
 
     ASSERT_TRUE(player.Play(error)); // from where it stopped

@@ -51,7 +51,7 @@ TEST_F(StudentTest, MissingPermissionFileShowsTheBoxAndGoesOn) {
     ASSERT_EQ(shownMessages().size(), 1u);
     EXPECT_EQ(shownMessages()[0].text, "kk");
     EXPECT_EQ(shownMessages()[0].caption, "ll");
-    EXPECT_EQ(shownMessages()[0].icon, MsgIcon::Warning);
+    EXPECT_EQ(shownMessages()[0].icon, MessageIcon::Warning);
     EXPECT_FALSE(session.student.timeLimitAllowed);
     EXPECT_EQ(session.student.writeCount[13], 1);
 }

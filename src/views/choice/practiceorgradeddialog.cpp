@@ -49,7 +49,7 @@ void PracticeOrGradedDialog::choose(Choice choice) {
 }
 
 void PracticeOrGradedDialog::keyPressEvent(QKeyEvent* event) {
-    if (AltOnly(ShiftStateOf(event->modifiers())) && event->key() == Qt::Key_K) {
+    if (ShiftStateOf(event->modifiers()) == Modifier::Alt && event->key() == Qt::Key_K) {
         choose(Choice::Back);
         return;
     }

@@ -165,7 +165,7 @@ void TestMenu::CreateWidgets() {
     if (!keyboardPicture->readable())
         showMessage(
             QStringLiteral("Obrázek klávesnice %1 nelze načíst.").arg(hostPath(pictureFile)),
-            QStringLiteral("Hlášení"), MsgIcon::Warning);
+            QStringLiteral("Hlášení"), MessageIcon::Warning);
 
     session_.test = 1;
     selection_ = 0;
@@ -242,9 +242,9 @@ bool TestMenu::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool TestMenu::HandleListKey(const QKeyEvent* event) {
-    const unsigned shift = ShiftStateOf(event->modifiers());
+    const ShiftState shift = ShiftStateOf(event->modifiers());
     const int key = event->key();
-    if (AltOnly(shift)) {
+    if (shift == Modifier::Alt) {
         if (key == Qt::Key_D) keyboardPanel->show();
         if (key == Qt::Key_K) accept();
         if (key == Qt::Key_P && !PictureShown()) ShowGraphs(Graph::Accuracy);
@@ -264,7 +264,7 @@ bool TestMenu::HandleListKey(const QKeyEvent* event) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
         // Enter gives the character 13 only without Alt and Ctrl.
-        if (!(shift & (ssAlt | ssCtrl)) && !PictureShown()) StartSelectedTest(false);
+        if (!(shift & (Modifier::Alt | Modifier::Ctrl)) && !PictureShown()) StartSelectedTest(false);
         return true;
     case Qt::Key_Space:
         if (PictureShown()) {

@@ -19,7 +19,7 @@ void trace(const char* format, long long a = 0, long long b = 0) {
 
 void Dictation::giveUp(const QString& error) {
     available = false;
-    showMessage(error, "Diktát", MsgIcon::Stop);
+    showMessage(error, "Diktát", MessageIcon::Stop);
 }
 
 void Dictation::playFromStart() {

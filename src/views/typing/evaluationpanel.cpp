@@ -68,7 +68,7 @@ EvaluationPanel::EvaluationPanel(QWidget* screen)
     endButton->setGeometry(21, 368, 225, 25);
     hideButton = PanelButton(this, "Skrýt", 258, 368, 33, 25);
     hide();
-    endButton->onKey = [this](int key, unsigned shift) {
+    endButton->onKey = [this](int key, ShiftState shift) {
         if (onKey) onKey(key, shift);
     };
 }

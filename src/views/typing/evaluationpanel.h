@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/evaluation.h"
+#include "core/keys.h"
 #include "views/widgets/look.h"
 
 #include <QPushButton>
@@ -16,7 +17,7 @@ class QLabel;
 class ResultsButton : public QPushButton {
   public:
     explicit ResultsButton(QWidget* parent);
-    std::function<void(int key, unsigned shift)> onKey;
+    std::function<void(int key, ShiftState shift)> onKey;
 
   protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -32,7 +33,7 @@ class EvaluationPanel : public Panel {
     char endKey() const { return endKey_; }
 
     // The panel's keys (Alt P, Alt R, the end key), from the end button.
-    std::function<void(int key, unsigned shift)> onKey;
+    std::function<void(int key, ShiftState shift)> onKey;
 
     QLabel* evaluationHeader;
     Panel* countsPanel;

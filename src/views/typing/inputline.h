@@ -16,7 +16,7 @@ class InputLine : public QLineEdit {
 
     // A key-down; then each character of the key, which returns what goes into the line
     // (0 for nothing).
-    std::function<void(int key, unsigned shift)> onKeyDown;
+    std::function<void(int key, ShiftState shift)> onKeyDown;
     std::function<std::uint8_t(std::uint8_t ch)> onKeyPress;
     std::function<void(int key)> onKeyUp;
     // A mouse button other than the left one.

@@ -117,7 +117,7 @@ void TypingScreen::CreateWidgets() {
     lastFinishedLine->hide();
 
     inputLine = new InputLine(this);
-    inputLine->onKeyDown = [this](int key, unsigned shift) { KeyDown(key, shift); };
+    inputLine->onKeyDown = [this](int key, ShiftState shift) { KeyDown(key, shift); };
     inputLine->onKeyPress = [this](std::uint8_t ch) { return KeyPress(ch); };
     inputLine->onKeyUp = [this](int key) { KeyUp(key); };
     inputLine->onMouseRefused = [this] { RefuseMouse(); };
@@ -164,7 +164,7 @@ void TypingScreen::CreateWidgets() {
     connect(metronomeFlashTimer, &QTimer::timeout, this, &TypingScreen::OnMetronomeFlashTick);
 
     evaluationPanel = new EvaluationPanel(this);
-    evaluationPanel->onKey = [this](int key, unsigned shift) { HandleResultsKey(key, shift); };
+    evaluationPanel->onKey = [this](int key, ShiftState shift) { HandleResultsKey(key, shift); };
     restoreButton = PanelButton(this, "Obnovit ", 552, 429, 81, 25);
     restoreButton->hide();
     connect(evaluationPanel->accuracyGraphButton, &QPushButton::clicked, this,
@@ -291,7 +291,7 @@ void TypingScreen::ReclaimInputFocus() {
 }
 
 void TypingScreen::RefuseMouse() {
-    showMessage("Nedovolený příkaz", "Hlášení", MsgIcon::Stop);
+    showMessage("Nedovolený příkaz", "Hlášení", MessageIcon::Stop);
 }
 
 void TypingScreen::mousePressEvent(QMouseEvent* e) {
@@ -326,60 +326,60 @@ void TypingScreen::closeEvent(QCloseEvent* e) {
 // Until a test text is open (a refused text closes the screen a moment later) no key has
 // a run to go to.
 
-void TypingScreen::KeyDown(int key, unsigned shift) {
-    if (run_) Show(run_->keyDown(key, shift));
+void TypingScreen::KeyDown(int key, ShiftState shift) {
+    if (run_) ShowRunEvents(run_->keyDown(key, shift));
 }
 
 std::uint8_t TypingScreen::KeyPress(std::uint8_t ch) {
     std::uint8_t inserted = 0;
-    if (run_) Show(run_->keyPress(ch, inserted));
+    if (run_) ShowRunEvents(run_->keyPress(ch, inserted));
     return inserted;
 }
 
 void TypingScreen::KeyUp(int key) {
-    if (run_) Show(run_->keyUp(key));
+    if (run_) ShowRunEvents(run_->keyUp(key));
 }
 
-void TypingScreen::Show(RunEvents events) {
-    if (events.has(RunEvent::LockKeyPressed)) ClearKeyboardLocks();
-    if (events.has(RunEvent::RefusedKey))
-        showMessage("Nedovolený příkaz", "Hlášení", MsgIcon::Stop);
-    if (events.has(RunEvent::KeyboardShown)) {
+void TypingScreen::ShowRunEvents(RunEvents events) {
+    if (events.testFlag(RunEvent::LockKeyPressed)) ClearKeyboardLocks();
+    if (events.testFlag(RunEvent::RefusedKey))
+        showMessage("Nedovolený příkaz", "Hlášení", MessageIcon::Stop);
+    if (events.testFlag(RunEvent::KeyboardShown)) {
         keyboardPanel->show();
         keyboardPanel->raise();
         keyboardHint->setCaption("mezerník - zavření okna");
     }
-    if (events.has(RunEvent::KeyboardHidden)) {
+    if (events.testFlag(RunEvent::KeyboardHidden)) {
         keyboardPanel->hide();
         keyboardHint->setCaption("Alt D - klávesnice");
     }
-    if (events.has(RunEvent::DictationToggled)) {
+    if (events.testFlag(RunEvent::DictationToggled)) {
         dictationHint->setCaption(run_->dictationActive() ? "Alt S - diktovat text"
                                                           : "Alt S - bez diktátu");
     }
-    if (events.has(RunEvent::LeaveRequested)) close();
-    if (events.has(RunEvent::TempoChanged)) ShowTempo(run_->tempo());
-    if (events.has(RunEvent::TimeLimitChanged)) ShowTimeLimit();
-    if (events.has(RunEvent::Started)) StartWriting();
-    if (events.has(RunEvent::ColumnChanged))
+    if (events.testFlag(RunEvent::LeaveRequested)) close();
+    if (events.testFlag(RunEvent::TempoChanged)) ShowTempo(run_->tempo());
+    if (events.testFlag(RunEvent::TimeLimitChanged)) ShowTimeLimit();
+    if (events.testFlag(RunEvent::Started)) StartWriting();
+    if (events.testFlag(RunEvent::ColumnChanged))
         columnLabel->setCaption(QString::number(run_->judgedColumn()));
-    if (Dictating() && events.has(RunEvent::DictationPause)) dictation.pauseAtWrongKey();
-    if (Dictating() && events.has(RunEvent::DictationResume)) dictation.resumeAfterRightKey();
-    if (events.has(RunEvent::WrongKey)) ShowWrongKey(events.has(RunEvent::ErrorCounted));
-    if (events.has(RunEvent::Accepted)) {
+    if (Dictating() && events.testFlag(RunEvent::DictationPause)) dictation.pauseAtWrongKey();
+    if (Dictating() && events.testFlag(RunEvent::DictationResume)) dictation.resumeAfterRightKey();
+    if (events.testFlag(RunEvent::WrongKey)) ShowWrongKey(events.testFlag(RunEvent::ErrorCounted));
+    if (events.testFlag(RunEvent::Accepted)) {
         wrongKeyPanel->hide();
         caretLine->move(inputLine->x() + run_->caretColumns() * ColumnWidth + 2, caretLine->y());
-        if (events.has(RunEvent::MarginBeep)) marginBeep();
+        if (events.testFlag(RunEvent::MarginBeep)) marginBeep();
         typedStrokesLabel->setCaption(QString::number(run_->grossStrokes()));
     }
-    if (events.has(RunEvent::LineAdvanced)) AdvanceLine();
-    if (events.has(RunEvent::ParagraphDone)) {
+    if (events.testFlag(RunEvent::LineAdvanced)) AdvanceLine();
+    if (events.testFlag(RunEvent::ParagraphDone)) {
         lastFinishedLine->move(inputLine->x() + 3, inputLine->y());
         lastFinishedLine->setText(inputLine->text());
         lastFinishedLine->show();
         lastFinishedLine->raise();
     }
-    if (events.has(RunEvent::Evaluated)) {
+    if (events.testFlag(RunEvent::Evaluated)) {
         // The clock shows the evaluated time of a run that was being written.
         if (clockTimer->isActive())
             clockLabel->setCaption(ClockCaption(run_->evaluation().writingSeconds));
@@ -431,7 +431,7 @@ void TypingScreen::AdvanceLine() {
 void TypingScreen::OnClockTick() {
     const RunEvents events = run_->tick();
     clockLabel->setCaption(ClockCaption(run_->elapsedSeconds()));
-    Show(events);
+    ShowRunEvents(events);
 }
 
 void TypingScreen::ShowTimeLimit() {
@@ -493,7 +493,7 @@ void TypingScreen::ShowBellPanel() {
             reportIoError(error, "Soubor zvoneni nelze přečíst.");
         else
             showMessage("Soubor zvoneni je poškozený: řádek nezačíná číslem.", "Hlášení",
-                        MsgIcon::Warning);
+                        MessageIcon::Warning);
         return;
     }
     bellPanelShadow->show();
@@ -516,7 +516,7 @@ void TypingScreen::StopRunTimers() {
 }
 
 void TypingScreen::ShowEvaluation() {
-    Show(run_->evaluate());
+    ShowRunEvents(run_->evaluate());
 }
 
 void TypingScreen::ShowResults(const Evaluation& e) {
@@ -535,8 +535,8 @@ void TypingScreen::ShowResults(const Evaluation& e) {
     evaluationPanel->endButton->setFocus();
 }
 
-void TypingScreen::HandleResultsKey(int key, unsigned shift) {
-    if (!AltOnly(shift)) return;
+void TypingScreen::HandleResultsKey(int key, ShiftState shift) {
+    if (shift != Modifier::Alt) return;
     if (key == 'P') ShowGraphs(Graph::Accuracy);
     if (key == 'R') ShowGraphs(Graph::Speed);
     if (key == evaluationPanel->endKey()) EndEvaluation();

@@ -67,7 +67,7 @@ class TypingScreen : public View {
     QLabel* currentErrorRow = nullptr;
 
     // The keys of the input line go to the run; the screen shows what they did.
-    void KeyDown(int key, unsigned shift);
+    void KeyDown(int key, ShiftState shift);
     // The character that goes into the input line, 0 for none.
     std::uint8_t KeyPress(std::uint8_t ch);
     void KeyUp(int key);
@@ -85,7 +85,7 @@ class TypingScreen : public View {
     void ShowEvaluation();
     // Fills the evaluation panel with a result and hands the keys to it.
     void ShowResults(const Evaluation& evaluation);
-    void HandleResultsKey(int key, unsigned shift);
+    void HandleResultsKey(int key, ShiftState shift);
     void ShowGraphs(Graph first);
     void HideEvaluationPanel();
     void RestoreEvaluationPanel();
@@ -109,7 +109,7 @@ class TypingScreen : public View {
     void CreateWidgets();
     void OpenTest();
     void PrepareRun();
-    void Show(RunEvents events);
+    void ShowRunEvents(RunEvents events);
     void StartWriting();
     void ShowWrongKey(bool counted);
     void AdvanceLine();
