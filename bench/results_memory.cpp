@@ -64,7 +64,7 @@ int main() {
         std::string piece; // empty: the header alone
     } classes[] = {
         {"header only (fixed cost)", ""},
-        {"100 MB of records", EncodeResultRecord({.day = 16,
+        {"100 MB of records", encodeResultRecord({.day = 16,
                                                   .month = 11,
                                                   .year = 2026,
                                                   .test = 12,

@@ -34,8 +34,8 @@ class Run {
   public:
     Run() { restart(); }
     void restart() {
-        run_.emplace(RunSetup{10, ReadTestParagraph(testText()), false, false},
-                     RunClocks::System());
+        run_.emplace(RunSetup{10, readTestParagraph(testText()), false, false},
+                     RunClocks::system());
         key(' ');
     }
     void key(std::uint8_t c) {
@@ -53,7 +53,7 @@ class Run {
     std::optional<TypingRun> run_;
 };
 
-void BM_RunAcceptedKey(benchmark::State& state) {
+void bmRunAcceptedKey(benchmark::State& state) {
     Run run;
     for (auto _ : state) {
         if (run.column() == LineLength) {
@@ -66,13 +66,13 @@ void BM_RunAcceptedKey(benchmark::State& state) {
     }
 }
 
-void BM_RunWrongKey(benchmark::State& state) {
+void bmRunWrongKey(benchmark::State& state) {
     Run run;
     for (auto _ : state)
         run.key('x');
 }
 
-void BM_RunLineAdvance(benchmark::State& state) {
+void bmRunLineAdvance(benchmark::State& state) {
     Run run;
     for (auto _ : state) {
         state.PauseTiming();
@@ -86,8 +86,8 @@ void BM_RunLineAdvance(benchmark::State& state) {
 
 // The same keys through the typing screen: the run judges, the screen shows.
 void screenKey(TypingScreen& screen, std::uint8_t c) {
-    screen.KeyDown(c, {});
-    if (const std::uint8_t inserted = screen.KeyPress(c)) screen.inputLine->appendChar(inserted);
+    screen.keyDown(c, {});
+    if (const std::uint8_t inserted = screen.keyPress(c)) screen.inputLine->appendChar(inserted);
 }
 
 void keepScreenWriting(TypingScreen& screen) {
@@ -106,7 +106,7 @@ void endFullLine(benchmark::State& state, TypingScreen& screen) {
     state.ResumeTiming();
 }
 
-void ScreenAcceptedKey(benchmark::State& state, TypingScreen& screen) {
+void screenAcceptedKey(benchmark::State& state, TypingScreen& screen) {
     for (auto _ : state) {
         endFullLine(state, screen);
         screenKey(screen, 'a');
@@ -115,7 +115,7 @@ void ScreenAcceptedKey(benchmark::State& state, TypingScreen& screen) {
 
 // An accepted key as the keyboard delivers it: press and release events through the
 // application and its event filters, the key translator and the input line.
-void ScreenKeyEvents(benchmark::State& state, TypingScreen& screen) {
+void screenKeyEvents(benchmark::State& state, TypingScreen& screen) {
     for (auto _ : state) {
         endFullLine(state, screen);
         QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
@@ -125,7 +125,7 @@ void ScreenKeyEvents(benchmark::State& state, TypingScreen& screen) {
     }
 }
 
-void ScreenLineAdvance(benchmark::State& state, TypingScreen& screen) {
+void screenLineAdvance(benchmark::State& state, TypingScreen& screen) {
     for (auto _ : state) {
         state.PauseTiming();
         keepScreenWriting(screen);
@@ -136,22 +136,22 @@ void ScreenLineAdvance(benchmark::State& state, TypingScreen& screen) {
     }
 }
 
-void FullRepaint(benchmark::State& state, TypingScreen& screen) {
+void fullRepaint(benchmark::State& state, TypingScreen& screen) {
     for (auto _ : state)
         benchmark::DoNotOptimize(screen.grab());
 }
 } // namespace
 
-BENCHMARK(BM_RunAcceptedKey);
-BENCHMARK(BM_RunWrongKey);
-BENCHMARK(BM_RunLineAdvance);
+BENCHMARK(bmRunAcceptedKey);
+BENCHMARK(bmRunWrongKey);
+BENCHMARK(bmRunLineAdvance);
 
 int main(int argc, char** argv) {
     const PrivateRuntimeDir runtimeDir;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("SDL_AUDIODRIVER", "dummy");
     QApplication app(argc, argv);
-    InstallFontSubstitutes();
+    installFontSubstitutes();
     setUnattendedMessages(true);
     QTemporaryDir dir;
     QDir::setCurrent(dir.path());
@@ -171,10 +171,10 @@ int main(int argc, char** argv) {
     const auto on = [&screen](void (*benchmark)(benchmark::State&, TypingScreen&)) {
         return [benchmark, &screen](benchmark::State& state) { benchmark(state, screen); };
     };
-    benchmark::RegisterBenchmark("BM_ScreenAcceptedKey", on(ScreenAcceptedKey));
-    benchmark::RegisterBenchmark("BM_ScreenKeyEvents", on(ScreenKeyEvents));
-    benchmark::RegisterBenchmark("BM_ScreenLineAdvance", on(ScreenLineAdvance));
-    benchmark::RegisterBenchmark("BM_FullRepaint", on(FullRepaint))->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_ScreenAcceptedKey", on(screenAcceptedKey));
+    benchmark::RegisterBenchmark("BM_ScreenKeyEvents", on(screenKeyEvents));
+    benchmark::RegisterBenchmark("BM_ScreenLineAdvance", on(screenLineAdvance));
+    benchmark::RegisterBenchmark("BM_FullRepaint", on(fullRepaint))->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     screen.evaluationPanel->show();

@@ -11,6 +11,7 @@ packages=(
   xvfb xdotool x11-xkb-utils x11-xserver-utils x11-utils imagemagick python3
   openbox sway wtype grim qt6-wayland # end-to-end runs with a window manager and on Wayland
   clang libclang-rt-14-dev llvm # fuzzing: libFuzzer, the sanitizers' runtimes, llvm-symbolizer
+  clang-tidy # the naming convention of src/ (scripts/lint-names.sh)
   dpkg-dev file lintian desktop-file-utils # the Debian package: CPack's dependencies, its checks
 )
 

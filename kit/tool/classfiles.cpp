@@ -10,10 +10,10 @@
 
 namespace {
 bool parseRun(const QString& value, StoredRun& run, QString& problem) {
-    static const QRegularExpression pattern(
+    static const QRegularExpression Pattern(
         QStringLiteral("^(\\d{4})-(\\d\\d)-(\\d\\d) (\\d{1,2}):(\\d\\d) test (\\d{1,2}) "
                        "gross (\\d{1,5}) errors (\\d{1,5}) seconds (\\d{1,5})$"));
-    const auto m = pattern.match(value);
+    const auto m = Pattern.match(value);
     if (!m.hasMatch()) {
         problem = QStringLiteral("výsledek má tvar „result 2026-11-20 09:45 test 10 gross 1500 "
                                  "errors 3 seconds 600“");
@@ -45,9 +45,9 @@ bool checkName(const QString& name, QString& problem) {
         problem = QStringLiteral("jméno chybí");
     else if (std::any_of(name.begin(), name.end(), [](QChar c) { return c.unicode() < 32; }))
         problem = QStringLiteral("jméno obsahuje řídicí znak");
-    else if (!ToKamenicky(name, dos, bad))
+    else if (!toKamenicky(name, dos, bad))
         problem =
-            QStringLiteral("znak %1 kódová stránka Kamenických neobsahuje").arg(NameOfChar(bad));
+            QStringLiteral("znak %1 kódová stránka Kamenických neobsahuje").arg(nameOfChar(bad));
     else if (name.size() > MaxNameLength)
         problem = QStringLiteral("jméno má %1 znaků, nejvýše smí mít %2")
                       .arg(name.size())
@@ -58,20 +58,20 @@ bool checkName(const QString& name, QString& problem) {
 // Applies one "keyword value" line to the student it belongs to.
 bool applyLine(StudentSource& student, const QString& keyword, const QString& value,
                QString& problem) {
-    static const QRegularExpression permission(QStringLiteral("^[01]{1,50}$"));
-    static const QRegularExpression lesson(QStringLiteral("^\\d{1,5}$"));
+    static const QRegularExpression Permission(QStringLiteral("^[01]{1,50}$"));
+    static const QRegularExpression Lesson(QStringLiteral("^\\d{1,5}$"));
     if (keyword == QLatin1String("name")) {
         if (!student.name.isEmpty())
             problem = QStringLiteral("jméno je uvedeno dvakrát");
         else if (checkName(value, problem) || !value.isEmpty())
             student.name = value; // a faulty name is reported once, here
     } else if (keyword == QLatin1String("permission")) {
-        if (!permission.match(value).hasMatch())
+        if (!Permission.match(value).hasMatch())
             problem = QStringLiteral("povolení je 1 až %1 znaků 0 nebo 1").arg(MaxPermissionLength);
         else
             student.permission = value;
     } else if (keyword == QLatin1String("lesson")) {
-        if (!lesson.match(value).hasMatch() || value.toInt() > 65534)
+        if (!Lesson.match(value).hasMatch() || value.toInt() > 65534)
             problem = QStringLiteral("lekce je číslo od 0 do 65534");
         else
             student.lesson = value.toInt();
@@ -88,20 +88,20 @@ bool applyLine(StudentSource& student, const QString& keyword, const QString& va
 
 } // namespace
 
-bool ParseClass(const SourceFile& source, std::vector<StudentSource>& students,
+bool parseClass(const SourceFile& source, std::vector<StudentSource>& students,
                 Problems& problems) {
-    static const QRegularExpression code(QStringLiteral("^\\d\\d$"));
+    static const QRegularExpression Code(QStringLiteral("^\\d\\d$"));
     const std::size_t before = problems.size();
     students.clear();
     for (int i = 0; i < source.lines.size(); ++i) {
         const QString line = source.lines[i].trimmed();
-        if (line.isEmpty() || IsComment(line)) continue;
+        if (line.isEmpty() || isComment(line)) continue;
         const qsizetype space = line.indexOf(u' ');
         const QString keyword = line.left(space);
         const QString value = space < 0 ? QString() : line.mid(space + 1).trimmed();
         QString problem;
         if (keyword == QLatin1String("student")) {
-            if (!code.match(value).hasMatch())
+            if (!Code.match(value).hasMatch())
                 problem = QStringLiteral("kód žáka jsou dvě číslice, například „student 01“");
             else if (std::any_of(students.begin(), students.end(),
                                  [&](const StudentSource& s) { return s.code == value; }))
@@ -128,22 +128,22 @@ bool ParseClass(const SourceFile& source, std::vector<StudentSource>& students,
     return problems.size() == before;
 }
 
-ResultRecord RecordOfRun(const StoredRun& run) {
+ResultRecord recordOfRun(const StoredRun& run) {
     // As the program evaluates a run and stores its record.
-    return RecordOf(Evaluate(run.test, run.gross, run.errors, run.seconds,
-                             QDateTime(run.date, QTime(run.hour, run.minute))));
+    return recordOf(evaluationOf(run.test, run.gross, run.errors, run.seconds,
+                                 QDateTime(run.date, QTime(run.hour, run.minute))));
 }
 
-std::vector<std::pair<std::string, std::string>> StudentFiles(const StudentSource& student,
+std::vector<std::pair<std::string, std::string>> studentFiles(const StudentSource& student,
                                                               const KitCourse& course) {
     const std::string ext = "." + student.code.toStdString();
     std::string header;
     QChar bad;
-    ToKamenicky(student.code + u' ' + student.name, header, bad); // checked when parsed
+    toKamenicky(student.code + u' ' + student.name, header, bad); // checked when parsed
     std::string results;
     for (const StoredRun& run : student.results)
         if (run.test >= course.firstTest && run.test <= course.lastTest)
-            results += EncodeResultRecord(RecordOfRun(run));
+            results += encodeResultRecord(recordOfRun(run));
 
     std::vector<std::pair<std::string, std::string>> files = {
         {course.studentStem + ext, header + "\r\n" + results},

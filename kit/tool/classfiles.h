@@ -34,13 +34,13 @@ inline constexpr int MaxNameLength = 74;
 inline constexpr int MaxPermissionLength = 50;
 inline constexpr int MaxGrossStrokes = 65535;
 
-bool ParseClass(const SourceFile& source, std::vector<StudentSource>& students, Problems& problems);
+bool parseClass(const SourceFile& source, std::vector<StudentSource>& students, Problems& problems);
 
 // The record the result log writes for a run: net speed, error percentage and the marks
 // of the run's test.
-ResultRecord RecordOfRun(const StoredRun& run);
+ResultRecord recordOfRun(const StoredRun& run);
 
 // File name (without directory) and bytes of every file of a student for a course.
 // Results of tests outside the course are left out.
-std::vector<std::pair<std::string, std::string>> StudentFiles(const StudentSource& student,
+std::vector<std::pair<std::string, std::string>> studentFiles(const StudentSource& student,
                                                               const KitCourse& course);

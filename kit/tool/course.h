@@ -13,7 +13,7 @@ struct KitCourse {
 };
 
 // Course 1: tests 1-20; course 2: tests 10-30 with dictation.
-inline KitCourse KitCourseOf(int course) {
+inline KitCourse kitCourseOf(int course) {
     if (course == 1) return {1, 1, 20, "pomtest1.w", "tfil", false};
     return {2, 10, 30, "pomtest2.w", "tfil2", true};
 }

@@ -30,7 +30,7 @@ bool speak(const QString& textFile, const QString& wavFile, int wordGap, Wave& w
     }
     QFile file(wavFile);
     wave = Wave{};
-    if (!file.open(QIODevice::ReadOnly) || !ParsePcmWav(file.readAll(), wave)) {
+    if (!file.open(QIODevice::ReadOnly) || !parsePcmWav(file.readAll(), wave)) {
         error = QStringLiteral("espeak-ng nezapsal čitelný zvuk");
         return false;
     }
@@ -38,15 +38,15 @@ bool speak(const QString& textFile, const QString& wavFile, int wordGap, Wave& w
 }
 } // namespace
 
-bool EspeakAvailable() {
+bool espeakAvailable() {
     return !QStandardPaths::findExecutable(Espeak).isEmpty();
 }
 
-double DictationSeconds(int strokes, int fairSpeed) {
+double dictationSeconds(int strokes, int fairSpeed) {
     return fairSpeed > 0 ? 60.0 * strokes / fairSpeed : 0;
 }
 
-bool MakeDictation(const QString& text, double targetSeconds, Wave& recording, QString& error) {
+bool makeDictation(const QString& text, double targetSeconds, Wave& recording, QString& error) {
     QTemporaryDir dir;
     const QString textFile = dir.filePath(QStringLiteral("text.txt"));
     const QString wavFile = dir.filePath(QStringLiteral("speech.wav"));
@@ -70,6 +70,6 @@ bool MakeDictation(const QString& text, double targetSeconds, Wave& recording, Q
             : 0;
     Wave speech;
     if (!speak(textFile, wavFile, gap, speech, error)) return false;
-    recording = speech.rate >= 22050 ? HalfRate(speech) : speech;
+    recording = speech.rate >= 22050 ? halfRate(speech) : speech;
     return true;
 }

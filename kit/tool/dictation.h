@@ -9,11 +9,11 @@
 #include <QString>
 
 // True when espeak-ng is found on the PATH.
-bool EspeakAvailable();
+bool espeakAvailable();
 
 // Seconds the test takes at the fair speed (nominal keystrokes per minute).
-double DictationSeconds(int strokes, int fairSpeed);
+double dictationSeconds(int strokes, int fairSpeed);
 
 // Speaks the text and sets `recording`, at most half espeak-ng's rate so that the long
 // recordings stay small. False with the reason when espeak-ng fails.
-bool MakeDictation(const QString& text, double targetSeconds, Wave& recording, QString& error);
+bool makeDictation(const QString& text, double targetSeconds, Wave& recording, QString& error);

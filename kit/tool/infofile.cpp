@@ -24,9 +24,9 @@ bool convertShown(QChar c, std::string& out, QString& problem) {
     }
     std::string dos;
     QChar bad;
-    if (c.unicode() < 32 || !ToKamenicky(QString(c), dos, bad)) {
+    if (c.unicode() < 32 || !toKamenicky(QString(c), dos, bad)) {
         problem =
-            QStringLiteral("znak %1 kódová stránka Kamenických neobsahuje").arg(NameOfChar(c));
+            QStringLiteral("znak %1 kódová stránka Kamenických neobsahuje").arg(nameOfChar(c));
         return false;
     }
     out += dos;
@@ -91,18 +91,18 @@ bool convertDescription(const QString& line, std::string& out, QString& problem)
 }
 } // namespace
 
-bool BuildInfoFile(const SourceFile& source, int firstTest, int lastTest, std::string& bytes,
+bool buildInfoFile(const SourceFile& source, int firstTest, int lastTest, std::string& bytes,
                    Problems& problems) {
-    static const QRegularExpression markerLine(QStringLiteral("^@(\\d\\d)(.*)$"));
+    static const QRegularExpression MarkerLine(QStringLiteral("^@(\\d\\d)(.*)$"));
     const std::size_t before = problems.size();
     std::vector<Entry> entries;
     for (int i = 0; i < source.lines.size(); ++i) {
         const QString& line = source.lines[i];
         const int lineNumber = i + 1;
-        if (IsComment(line)) continue;
+        if (isComment(line)) continue;
         QString problem;
         if (line.startsWith(u'@')) {
-            const auto match = markerLine.match(line);
+            const auto match = MarkerLine.match(line);
             if (!match.hasMatch()) {
                 source.problem(problems, lineNumber,
                                QStringLiteral("značka testu má tvar @NN a za ní název testu"));

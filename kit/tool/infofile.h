@@ -15,5 +15,5 @@ inline constexpr int MaxDescriptionWidth = 62;
 inline constexpr const char* InfoEndMarker = "@77";
 
 // Builds the file for tests firstTest..lastTest; every one needs an entry.
-bool BuildInfoFile(const SourceFile& source, int firstTest, int lastTest, std::string& bytes,
+bool buildInfoFile(const SourceFile& source, int firstTest, int lastTest, std::string& bytes,
                    Problems& problems);

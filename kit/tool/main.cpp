@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
     Problems problems;
     QStringList notes;
     const bool ok =
-        BuildWorkingDirectory(positional[0], positional[1], course, options, problems, notes);
+        buildWorkingDirectory(positional[0], positional[1], course, options, problems, notes);
     for (const QString& note : notes)
         out << note << "\n";
     for (const SourceProblem& problem : problems)

@@ -202,7 +202,7 @@ void drawLegend(QPainter& p) {
 }
 } // namespace
 
-QImage DrawKeyboardPicture() {
+QImage drawKeyboardPicture() {
     QImage image(KeyboardPictureWidth, KeyboardPictureHeight, QImage::Format_RGB32);
     image.fill(QColor(236, 236, 228));
     QPainter p(&image);

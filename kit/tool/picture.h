@@ -8,4 +8,4 @@ inline constexpr int KeyboardPictureWidth = 540;
 inline constexpr int KeyboardPictureHeight = 380;
 
 // Needs a QGuiApplication for the fonts.
-QImage DrawKeyboardPicture();
+QImage drawKeyboardPicture();

@@ -3,7 +3,7 @@
 #include <QRegularExpression>
 #include <optional>
 
-bool BuildSettingsFile(const SourceFile& source, std::string& bytes, Problems& problems) {
+bool buildSettingsFile(const SourceFile& source, std::string& bytes, Problems& problems) {
     // Keyword, the two accepted values and the byte each stores at its offset.
     struct Switch {
         const char* keyword;
@@ -20,7 +20,7 @@ bool BuildSettingsFile(const SourceFile& source, std::string& bytes, Problems& p
     const std::size_t before = problems.size();
     for (int i = 0; i < source.lines.size(); ++i) {
         const QString line = source.lines[i].trimmed();
-        if (line.isEmpty() || IsComment(line)) continue;
+        if (line.isEmpty() || isComment(line)) continue;
         const QStringList words = line.split(u' ', Qt::SkipEmptyParts);
         Switch* found = nullptr;
         for (Switch& s : switches)
@@ -49,16 +49,16 @@ bool BuildSettingsFile(const SourceFile& source, std::string& bytes, Problems& p
     return true;
 }
 
-bool BuildBellSchedule(const SourceFile& source, std::string& bytes, Problems& problems) {
-    static const QRegularExpression timeLine(QStringLiteral("^(\\d{1,2}):(\\d\\d)(\\s.*)?$"));
+bool buildBellSchedule(const SourceFile& source, std::string& bytes, Problems& problems) {
+    static const QRegularExpression TimeLine(QStringLiteral("^(\\d{1,2}):(\\d\\d)(\\s.*)?$"));
     const std::size_t before = problems.size();
     bytes.clear();
     int previous = -1;
     int count = 0;
     for (int i = 0; i < source.lines.size(); ++i) {
         const QString line = source.lines[i].trimmed();
-        if (line.isEmpty() || IsComment(line)) continue;
-        const auto match = timeLine.match(line);
+        if (line.isEmpty() || isComment(line)) continue;
+        const auto match = TimeLine.match(line);
         const int hours = match.captured(1).toInt();
         const int minutes = match.captured(2).toInt();
         if (!match.hasMatch() || hours > 23 || minutes > 59) {

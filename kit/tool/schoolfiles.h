@@ -11,7 +11,7 @@ inline constexpr std::size_t SettingsFileSize = 1027;
 inline constexpr int MaxBellTimes = 29;
 
 // settings.txt: the lines "template shown|hidden" and "sound on|off".
-bool BuildSettingsFile(const SourceFile& source, std::string& bytes, Problems& problems);
+bool buildSettingsFile(const SourceFile& source, std::string& bytes, Problems& problems);
 // zvoneni.txt: one bell time "H:MM" per line, ascending, optionally followed by a note.
 // The file gets hours x 100 + minutes per line and the closing 2400.
-bool BuildBellSchedule(const SourceFile& source, std::string& bytes, Problems& problems);
+bool buildBellSchedule(const SourceFile& source, std::string& bytes, Problems& problems);

@@ -1,7 +1,7 @@
 #include "tool/source.h"
 
-#include "core/codepage.h"
 #include "core/chartable.h"
+#include "core/codepage.h"
 
 #include <QFile>
 #include <QStringDecoder>
@@ -11,7 +11,7 @@ QString SourceProblem::text() const {
                     : QStringLiteral("%1: %2").arg(file, what);
 }
 
-bool ReadSource(const QString& path, SourceFile& source, Problems& problems) {
+bool readSource(const QString& path, SourceFile& source, Problems& problems) {
     source = SourceFile{path, {}};
     QFile file(path);
     if (!file.exists()) {
@@ -36,13 +36,13 @@ bool ReadSource(const QString& path, SourceFile& source, Problems& problems) {
     return true;
 }
 
-bool ToKamenicky(const QString& text, std::string& dos, QChar& bad) {
+bool toKamenicky(const QString& text, std::string& dos, QChar& bad) {
     dos.clear();
     dos.reserve(static_cast<std::size_t>(text.size()));
     for (const QChar c : text) {
         unsigned char cp1250 = 0;
         std::uint8_t b = 0;
-        if (!toCp1250Char(c, cp1250) || !ToDosByte(cp1250, b)) {
+        if (!toCp1250Char(c, cp1250) || !toDosByte(cp1250, b)) {
             bad = c;
             return false;
         }
@@ -51,11 +51,11 @@ bool ToKamenicky(const QString& text, std::string& dos, QChar& bad) {
     return true;
 }
 
-QString NameOfChar(QChar c) {
+QString nameOfChar(QChar c) {
     const QString code = QString::number(c.unicode(), 16).toUpper().rightJustified(4, u'0');
     return QStringLiteral("„%1“ (U+%2)").arg(c).arg(code);
 }
 
-bool IsComment(const QString& line) {
+bool isComment(const QString& line) {
     return line.startsWith(u'#');
 }

@@ -28,12 +28,12 @@ struct SourceFile {
 };
 
 // Reads a UTF-8 source; a missing or unreadable file or invalid UTF-8 is a problem.
-bool ReadSource(const QString& path, SourceFile& source, Problems& problems);
+bool readSource(const QString& path, SourceFile& source, Problems& problems);
 
 // Converts text to Kamenicky bytes. On a character the code page cannot hold, returns
 // false and sets `bad` to it.
-bool ToKamenicky(const QString& text, std::string& dos, QChar& bad);
+bool toKamenicky(const QString& text, std::string& dos, QChar& bad);
 // A character named for a message: „x“ (U+0078).
-QString NameOfChar(QChar c);
+QString nameOfChar(QChar c);
 // A source line is a comment when it starts with "#".
-bool IsComment(const QString& line);
+bool isComment(const QString& line);

@@ -19,15 +19,15 @@ bool convertLine(const SourceFile& source, int lineNumber, const QString& line, 
     for (const QChar c : line)
         if (isEndMarker(c))
             return refuse(QStringLiteral("znak %1 ukončuje text testu, uvnitř řádku být nesmí")
-                              .arg(NameOfChar(c)));
+                              .arg(nameOfChar(c)));
     QChar bad;
-    if (!ToKamenicky(line, dos, bad))
+    if (!toKamenicky(line, dos, bad))
         return refuse(
-            QStringLiteral("znak %1 kódová stránka Kamenických neobsahuje").arg(NameOfChar(bad)));
+            QStringLiteral("znak %1 kódová stránka Kamenických neobsahuje").arg(nameOfChar(bad)));
     for (qsizetype i = 0; i < line.size(); ++i)
-        if (StrokeWeight(ConvertDosByte(static_cast<std::uint8_t>(dos[i]))) == 0)
+        if (strokeWeight(convertDosByte(static_cast<std::uint8_t>(dos[i]))) == 0)
             return refuse(QStringLiteral("znak %1 program při psaní nezapočítá (váha 0 úhozů)")
-                              .arg(NameOfChar(line[i])));
+                              .arg(nameOfChar(line[i])));
     if (line.size() > MaxLineLength)
         return refuse(QStringLiteral("řádek má %1 znaků, nejvýše smí mít %2")
                           .arg(line.size())
@@ -36,7 +36,7 @@ bool convertLine(const SourceFile& source, int lineNumber, const QString& line, 
 }
 } // namespace
 
-bool BuildTestFile(const SourceFile& source, std::string& bytes, Problems& problems) {
+bool buildTestFile(const SourceFile& source, std::string& bytes, Problems& problems) {
     const QStringList& lines = source.lines;
     const int count = static_cast<int>(lines.size());
     if (count < 2) {
@@ -62,7 +62,7 @@ bool BuildTestFile(const SourceFile& source, std::string& bytes, Problems& probl
     if (problems.size() != before) return false;
     bytes += rule.toStdString();
     // The program's own check, so that nothing the program would refuse is written.
-    const TestTextCheck check = CheckTestTextBytes(bytes);
+    const TestTextCheck check = checkTestTextBytes(bytes);
     if (!check.ok) {
         source.problem(problems, 0, check.problem);
         return false;
@@ -70,16 +70,16 @@ bool BuildTestFile(const SourceFile& source, std::string& bytes, Problems& probl
     return true;
 }
 
-int NominalStrokes(const std::string& testBytes) {
+int nominalStrokes(const std::string& testBytes) {
     int total = 0;
     for (const char ch : testBytes) {
-        const std::uint8_t c = ConvertDosByte(static_cast<std::uint8_t>(ch));
+        const std::uint8_t c = convertDosByte(static_cast<std::uint8_t>(ch));
         if (c == '&' || c == '~') break;
-        if (c != '\n') total += StrokeWeight(c);
+        if (c != '\n') total += strokeWeight(c);
     }
     return total;
 }
 
-QString TypedText(const SourceFile& source) {
+QString typedText(const SourceFile& source) {
     return source.lines.mid(0, source.lines.size() - 1).join(u'\n');
 }

@@ -8,8 +8,8 @@
 #include <string>
 
 // Builds the file's bytes; false with the problems (each naming its line) otherwise.
-bool BuildTestFile(const SourceFile& source, std::string& bytes, Problems& problems);
+bool buildTestFile(const SourceFile& source, std::string& bytes, Problems& problems);
 // Nominal keystrokes of a built test file, counted as the typing screen counts them.
-int NominalStrokes(const std::string& testBytes);
+int nominalStrokes(const std::string& testBytes);
 // The text a dictation reads: the typed lines, without the line-end rule.
-QString TypedText(const SourceFile& source);
+QString typedText(const SourceFile& source);

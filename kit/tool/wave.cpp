@@ -67,7 +67,7 @@ std::uint8_t muLaw(std::int16_t sample) {
 }
 } // namespace
 
-std::string PcmWavBytes(const Wave& wave) {
+std::string pcmWavBytes(const Wave& wave) {
     std::string data;
     data.reserve(wave.samples.size() * 2);
     for (const std::int16_t s : wave.samples)
@@ -75,7 +75,7 @@ std::string PcmWavBytes(const Wave& wave) {
     return riff(1, wave.rate, 16, static_cast<std::uint32_t>(wave.samples.size()), data);
 }
 
-std::string MuLawWavBytes(const Wave& wave) {
+std::string muLawWavBytes(const Wave& wave) {
     std::string data;
     data.reserve(wave.samples.size());
     for (const std::int16_t s : wave.samples)
@@ -83,7 +83,7 @@ std::string MuLawWavBytes(const Wave& wave) {
     return riff(7, wave.rate, 8, static_cast<std::uint32_t>(wave.samples.size()), data);
 }
 
-bool ParsePcmWav(const QByteArray& bytes, Wave& wave) {
+bool parsePcmWav(const QByteArray& bytes, Wave& wave) {
     if (bytes.size() < 12 || !bytes.startsWith("RIFF") || bytes.mid(8, 4) != "WAVE") return false;
     bool formatOk = false;
     for (qsizetype at = 12; at + 8 <= bytes.size();) {
@@ -105,7 +105,7 @@ bool ParsePcmWav(const QByteArray& bytes, Wave& wave) {
     return false;
 }
 
-Wave HalfRate(const Wave& wave) {
+Wave halfRate(const Wave& wave) {
     Wave out;
     out.rate = wave.rate / 2;
     const auto& in = wave.samples;
@@ -120,7 +120,7 @@ Wave HalfRate(const Wave& wave) {
     return out;
 }
 
-Wave ErrorSound() {
+Wave errorSound() {
     Wave wave;
     constexpr double Seconds = 0.15;
     constexpr double Ramp = 0.005; // soft edges, so that the sound does not click

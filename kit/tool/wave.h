@@ -13,14 +13,14 @@ struct Wave {
 };
 
 // A RIFF file of 16-bit PCM.
-std::string PcmWavBytes(const Wave& wave);
+std::string pcmWavBytes(const Wave& wave);
 // A RIFF file of 8-bit mu-law (G.711): half the size of 16-bit PCM for speech, which the
 // long dictation recordings need.
-std::string MuLawWavBytes(const Wave& wave);
+std::string muLawWavBytes(const Wave& wave);
 // Reads a RIFF file of 16-bit PCM mono (what espeak-ng writes); false for anything else.
-bool ParsePcmWav(const QByteArray& bytes, Wave& wave);
+bool parsePcmWav(const QByteArray& bytes, Wave& wave);
 // Halves the sample rate, with a small low-pass filter so that no alias is heard.
-Wave HalfRate(const Wave& wave);
+Wave halfRate(const Wave& wave);
 
 // The error sound: a short falling two-tone buzz, about 150 ms at 22050 Hz.
-Wave ErrorSound();
+Wave errorSound();

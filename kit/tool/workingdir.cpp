@@ -29,7 +29,7 @@ using FileSet = std::map<QString, std::string>;
 bool readAndBuild(const QString& path, Problems& problems,
                   bool (*build)(const SourceFile&, std::string&, Problems&), std::string& bytes) {
     SourceFile source;
-    return ReadSource(path, source, problems) && build(source, bytes, problems);
+    return readSource(path, source, problems) && build(source, bytes, problems);
 }
 
 void buildTests(const QString& sources, const KitCourse& course, std::vector<BuiltTest>& tests,
@@ -43,10 +43,10 @@ void buildTests(const QString& sources, const KitCourse& course, std::vector<Bui
         }
         SourceFile source;
         BuiltTest test{n, {}, {}};
-        if (!ReadSource(path, source, problems) || !BuildTestFile(source, test.bytes, problems))
+        if (!readSource(path, source, problems) || !buildTestFile(source, test.bytes, problems))
             continue;
-        test.typed = TypedText(source);
-        files[QString::fromStdString(TestFileName(n))] = test.bytes;
+        test.typed = typedText(source);
+        files[QString::fromStdString(testFileName(n))] = test.bytes;
         tests.push_back(std::move(test));
     }
 }
@@ -55,11 +55,11 @@ void buildClass(const QString& sources, const KitCourse& course, FileSet& files,
                 Problems& problems) {
     SourceFile source;
     std::vector<StudentSource> students;
-    if (!ReadSource(sources + QStringLiteral("/class/students.txt"), source, problems) ||
-        !ParseClass(source, students, problems))
+    if (!readSource(sources + QStringLiteral("/class/students.txt"), source, problems) ||
+        !parseClass(source, students, problems))
         return;
     for (const StudentSource& student : students)
-        for (auto& [name, bytes] : StudentFiles(student, course))
+        for (auto& [name, bytes] : studentFiles(student, course))
             files[QStringLiteral("%1/%2").arg(ClassDirName, QString::fromStdString(name))] = bytes;
 }
 
@@ -76,21 +76,21 @@ bool writeFile(const QString& path, const std::string& bytes, Problems& problems
 
 void makeDictations(const std::vector<BuiltTest>& tests, const QDir& out, QStringList& notes,
                     Problems& problems) {
-    if (!EspeakAvailable()) {
+    if (!espeakAvailable()) {
         notes << QStringLiteral("espeak-ng chybí: diktáty se nevytvoří");
         return;
     }
     for (const BuiltTest& test : tests) {
         const double seconds =
-            DictationSeconds(NominalStrokes(test.bytes), ThresholdsOfTest(test.number).fair);
+            dictationSeconds(nominalStrokes(test.bytes), thresholdsOfTest(test.number).fair);
         Wave recording;
         QString error;
         const QString name = QStringLiteral("Test%1.wav").arg(test.number);
-        if (!MakeDictation(test.typed, seconds, recording, error)) {
+        if (!makeDictation(test.typed, seconds, recording, error)) {
             notes << QStringLiteral("%1 se nevytvoří: %2").arg(name, error);
             continue;
         }
-        writeFile(out.filePath(name), MuLawWavBytes(recording), problems);
+        writeFile(out.filePath(name), muLawWavBytes(recording), problems);
         notes << QStringLiteral("%1: %2 min %3 s")
                      .arg(name)
                      .arg(static_cast<int>(recording.seconds()) / 60)
@@ -99,9 +99,9 @@ void makeDictations(const std::vector<BuiltTest>& tests, const QDir& out, QStrin
 }
 } // namespace
 
-bool BuildWorkingDirectory(const QString& sources, const QString& output, int course,
+bool buildWorkingDirectory(const QString& sources, const QString& output, int course,
                            const KitOptions& options, Problems& problems, QStringList& notes) {
-    const KitCourse kit = KitCourseOf(course);
+    const KitCourse kit = kitCourseOf(course);
     const std::size_t before = problems.size();
     FileSet files;
     std::vector<BuiltTest> tests;
@@ -109,11 +109,11 @@ bool BuildWorkingDirectory(const QString& sources, const QString& output, int co
 
     SourceFile info;
     std::string& infoBytes = files[QString::fromStdString(kit.infoFile)];
-    if (ReadSource(QStringLiteral("%1/course%2/info.txt").arg(sources).arg(course), info, problems))
-        BuildInfoFile(info, kit.firstTest, kit.lastTest, infoBytes, problems);
-    readAndBuild(sources + QStringLiteral("/common/settings.txt"), problems, BuildSettingsFile,
+    if (readSource(QStringLiteral("%1/course%2/info.txt").arg(sources).arg(course), info, problems))
+        buildInfoFile(info, kit.firstTest, kit.lastTest, infoBytes, problems);
+    readAndBuild(sources + QStringLiteral("/common/settings.txt"), problems, buildSettingsFile,
                  files[QStringLiteral("psani.dll")]);
-    readAndBuild(sources + QStringLiteral("/common/zvoneni.txt"), problems, BuildBellSchedule,
+    readAndBuild(sources + QStringLiteral("/common/zvoneni.txt"), problems, buildBellSchedule,
                  files[QStringLiteral("zvoneni")]);
     buildClass(sources, kit, files, problems);
     if (problems.size() != before) return false;
@@ -126,9 +126,9 @@ bool BuildWorkingDirectory(const QString& sources, const QString& output, int co
     for (const auto& [name, bytes] : files)
         writeFile(out.filePath(name), bytes, problems);
     const QString picture = out.filePath(QStringLiteral("obrklav.BMP"));
-    if (!DrawKeyboardPicture().save(picture, "BMP"))
+    if (!drawKeyboardPicture().save(picture, "BMP"))
         problems.push_back({picture, 0, QStringLiteral("obrázek nelze zapsat")});
-    writeFile(out.filePath(QStringLiteral("chyba.wav")), PcmWavBytes(ErrorSound()), problems);
+    writeFile(out.filePath(QStringLiteral("chyba.wav")), pcmWavBytes(errorSound()), problems);
     if (kit.dictation && options.dictation) makeDictations(tests, out, notes, problems);
     return problems.size() == before;
 }

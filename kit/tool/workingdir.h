@@ -18,5 +18,5 @@ struct KitOptions {
 // Sources layout: courseN/tests/TestN.txt, courseN/info.txt, common/settings.txt,
 // common/zvoneni.txt, class/students.txt. Every source is checked first; with any problem
 // nothing is written and false returned. Notes tell what was skipped (no espeak-ng).
-bool BuildWorkingDirectory(const QString& sources, const QString& output, int course,
+bool buildWorkingDirectory(const QString& sources, const QString& output, int course,
                            const KitOptions& options, Problems& problems, QStringList& notes);

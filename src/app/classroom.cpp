@@ -51,7 +51,7 @@ QString enterCourseFolder(const QString& folder, const QString& key) {
         return QStringLiteral("do složky kurzu %1 nelze vstoupit").arg(folder) + fix;
     QStringList missing;
     for (const std::string& file :
-         {std::string(SettingsFileName), std::string(TestInfoFileName), TestFileName(FirstTest)})
+         {std::string(SettingsFileName), std::string(TestInfoFileName), testFileName(FirstTest)})
         if (!fileExists(file)) missing << text(file);
     if (!missing.isEmpty())
         return QStringLiteral("ve složce kurzu %1 chybí soubory kurzu (%2)")
@@ -85,28 +85,28 @@ QStringList prepare(std::vector<std::string>& parameters) {
     if (!QFileInfo::exists(path))
         return {QStringLiteral("soubor nastavení neexistuje; správce ho musí vytvořit a nastavit "
                                "v něm %1 a %2 (vzor je v manuálové stránce vorlen-k%3)")
-                    .arg(text(CourseFolderKey()), text(ClassFolderKey()))
+                    .arg(text(courseFolderKey()), text(classFolderKey()))
                     .arg(CourseEdition)};
     if (!readFileBytes(path.toStdString(), bytes, error, 64 * 1024))
         return {QStringLiteral("soubor nastavení nelze přečíst (%1); správce musí žákům "
                                "povolit jeho čtení")
                     .arg(ioErrorText(error))};
-    const ParsedClassroomSetup parsed = ParseClassroomSetup(bytes, installedDefaults());
+    const ParsedClassroomSetup parsed = parseClassroomSetup(bytes, installedDefaults());
     QStringList problems;
     for (const SetupProblem& p : parsed.problems)
         problems << QStringLiteral("řádek %1: %2").arg(p.line).arg(text(p.text));
-    for (const SetupProblem& p : MissingCourseFolders(parsed.setup))
+    for (const SetupProblem& p : missingCourseFolders(parsed.setup))
         problems << text(p.text);
     if (!problems.isEmpty()) return problems;
 
     const std::string login = loginName();
-    const StudentCode code = StudentCodeFromLogin(parsed.setup.codeRule, login);
+    const StudentCode code = studentCodeFromLogin(parsed.setup.codeRule, login);
     if (!code.problem.empty()) return {text(code.problem)};
     const CourseFolders& folders = parsed.setup.thisCourse();
     const QString classProblem =
-        checkClassFolder(text(folders.classDir), text(ClassFolderKey()), login);
+        checkClassFolder(text(folders.classDir), text(classFolderKey()), login);
     if (!classProblem.isEmpty()) return {classProblem};
-    const QString courseProblem = enterCourseFolder(text(folders.course), text(CourseFolderKey()));
+    const QString courseProblem = enterCourseFolder(text(folders.course), text(courseFolderKey()));
     if (!courseProblem.isEmpty()) return {courseProblem};
 
     const std::string& dir = folders.classDir;
@@ -129,7 +129,7 @@ int reportSetupProblems(int argc, char** argv, const QStringList& problems) {
 }
 } // namespace
 
-std::optional<int> ApplyClassroomStart(int argc, char** argv,
+std::optional<int> applyClassroomStart(int argc, char** argv,
                                        std::vector<std::string>& parameters) {
     if (parameters.size() != 1 || parameters[0] != ClassroomOption) return std::nullopt;
     const QStringList problems = prepare(parameters);

@@ -14,4 +14,4 @@ inline const char* const ClassroomOption = "--trida";
 // parameters, as if the program had been started there with them. A wrong set-up is told
 // on standard error, and in a box when there is a display, and gives the exit code 1.
 // Nothing when the program goes on.
-std::optional<int> ApplyClassroomStart(int argc, char** argv, std::vector<std::string>& parameters);
+std::optional<int> applyClassroomStart(int argc, char** argv, std::vector<std::string>& parameters);

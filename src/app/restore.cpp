@@ -53,14 +53,14 @@ bool removeDeadSocket(const sockaddr_un& address) {
 }
 } // namespace
 
-bool IsRestoreRequest(const QByteArray& message) {
+bool isRestoreRequest(const QByteArray& message) {
     QByteArray m = message;
     if (m.endsWith('\n')) m.chop(1);
     if (m.endsWith('\r')) m.chop(1);
     return m == QByteArray::number(RestoreCode);
 }
 
-QString RestoreSocketPath(qint64 instance) {
+QString restoreSocketPath(qint64 instance) {
     QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (dir.isEmpty()) dir = QDir::tempPath();
     return QDir(dir).filePath(
@@ -125,7 +125,7 @@ class RestoreChannel::Connection : public QObject {
 };
 
 RestoreChannel::RestoreChannel(qint64 instance, QObject* parent)
-    : QObject(parent), path_(RestoreSocketPath(instance)) {
+    : QObject(parent), path_(restoreSocketPath(instance)) {
     if (!listen()) {
         std::fprintf(stderr, "vorlen: no restore socket %s: %s\n", qPrintable(path_),
                      std::strerror(errno));
@@ -203,7 +203,7 @@ void RestoreChannel::resumeAccepting() {
 }
 
 void RestoreChannel::judge(Connection* connection) {
-    const bool restore = IsRestoreRequest(connection->message());
+    const bool restore = isRestoreRequest(connection->message());
     drop(connection);
     if (restore) emit restoreRequested();
 }
@@ -215,7 +215,7 @@ void RestoreChannel::drop(Connection* connection) {
     connection->deleteLater();
 }
 
-void BringProgramToFront(QWidget& window) {
+void bringProgramToFront(QWidget& window) {
     // The window comes back full screen; a message box over it comes to the front.
     if (window.isVisible() && window.isMinimized())
         window.setWindowState(window.windowState() & ~Qt::WindowMinimized);

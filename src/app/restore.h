@@ -17,9 +17,9 @@ class QTimer;
 inline constexpr int RestoreCode = 836584;
 
 // True only for the exact number, optionally followed by a line end.
-bool IsRestoreRequest(const QByteArray& message);
+bool isRestoreRequest(const QByteArray& message);
 // The socket of one instance (a process id) of this edition in the user's runtime folder.
-QString RestoreSocketPath(qint64 instance);
+QString restoreSocketPath(qint64 instance);
 
 // Listens on the instance's socket with plain AF_UNIX calls: a flood of idle clients or an
 // accept error never costs the program its socket, and the socket file is removed at the
@@ -67,4 +67,4 @@ class RestoreChannel : public QObject {
 };
 
 // Restores the program's minimised window and brings it, or a message box over it, up.
-void BringProgramToFront(QWidget& window);
+void bringProgramToFront(QWidget& window);

@@ -18,43 +18,43 @@
 namespace {
 // A logout, a shutdown or Ctrl C ends the program as Alt K in the test menu does, from
 // whatever window is open: the lesson file gets its plain name back and the exit code is 0.
-void EndOnTerminationSignal(const Session& session) {
+void endOnTerminationSignal(const Session& session) {
     // Before the menu has located the student's files there is no lesson file to restore.
-    if (!session.location.empty()) RestoreLessonFile(session.location);
-    QuitProgram(0);
+    if (!session.location.empty()) restoreLessonFile(session.location);
+    quitProgram(0);
 }
 } // namespace
 
-void SetUpApplication() {
+void setUpApplication() {
     // The desktop knows the program by these. A display name is not set: Qt would append it
     // to every window title, and the titles are exactly the windows' captions.
     if (CourseEdition == 2) QGuiApplication::setApplicationName("Dezov");
     QGuiApplication::setDesktopFileName(CourseEdition == 2 ? "vorlen-k2" : "vorlen-k1");
-    InstallFontSubstitutes();
+    installFontSubstitutes();
 }
 
-int RunProgram(int argc, char** argv) {
+int runProgram(int argc, char** argv) {
     // Without a parameter the program ends at once: no window, nothing read.
     if (argc < 2) return 0;
     std::vector<std::string> parameters;
     for (int i = 1; i < argc; ++i)
         parameters.push_back(QString::fromLocal8Bit(argv[i]).toStdString());
-    if (const std::optional<int> code = ApplyClassroomStart(argc, argv, parameters)) return *code;
-    PrepareInterfaceScale();
+    if (const std::optional<int> code = applyClassroomStart(argc, argv, parameters)) return *code;
+    prepareInterfaceScale();
     QApplication app(argc, argv);
-    ApplyInterfaceScale();
-    SetUpApplication();
-    return RunWindows(parameters);
+    applyInterfaceScale();
+    setUpApplication();
+    return runWindows(parameters);
 }
 
-int RunWindows(const std::vector<std::string>& parameters) {
+int runWindows(const std::vector<std::string>& parameters) {
     Session session;
     session.parameters = parameters;
     TerminationSignals termination;
     QObject::connect(&termination, &TerminationSignals::terminationRequested,
-                     [&session] { EndOnTerminationSignal(session); });
+                     [&session] { endOnTerminationSignal(session); });
     Windows windows(session);
-    const auto toFront = [&windows] { BringProgramToFront(*windows.surface); };
+    const auto toFront = [&windows] { bringProgramToFront(*windows.surface); };
     RestoreChannel restore(QCoreApplication::applicationPid());
     QObject::connect(&restore, &RestoreChannel::restoreRequested, toFront);
     // Whenever another program takes the activation, this one comes back to the front.

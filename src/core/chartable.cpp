@@ -27,14 +27,14 @@ constexpr std::array<std::uint8_t, 352> buildTable() {
     weigh({138, 141, 142, 200, 204, 207, 210, 212, 216, 217}, 4);
 
     // Kamenicky to Windows-1250, DOS codes 126-175.
-    constexpr std::uint8_t letters[] = {
+    constexpr std::uint8_t Letters[] = {
         162, 149,                                                    // 126, 127
         200, 252, 233, 239, 228, 207, 141, 232, 236, 204, 197, 205,  // 128-139
         190, 229, 196, 193, 201, 158, 142, 244, 246, 211, 249, 218,  // 140-151
         253, 214, 220, 138, 188, 221, 216, 157, 225, 237, 243, 250,  // 152-163
         242, 210, 217, 212, 154, 248, 224, 192, 159, 167, 171, 187}; // 164-175
     for (int i = 0; i < 50; ++i)
-        t[126 + 130 + i] = letters[i];
+        t[126 + 130 + i] = Letters[i];
     // Block graphics are flattened to "_" and the bullet.
     for (int b = 176; b <= 178; ++b)
         t[b + 130] = 95;
@@ -52,26 +52,26 @@ constexpr std::array<std::uint8_t, 352> buildTable() {
 
 const std::array<std::uint8_t, 352> CharTable = buildTable();
 
-std::uint8_t ConvertDosByte(std::uint8_t b, std::uint8_t from) {
+std::uint8_t convertDosByte(std::uint8_t b, std::uint8_t from) {
     if (b < from) return b;
     return b <= 221 ? CharTable[b + 130] : UnmappedDosByte;
 }
 
-void ConvertHighBytes(std::uint8_t* data, std::size_t size) {
+void convertHighBytes(std::uint8_t* data, std::size_t size) {
     for (std::size_t i = 0; i < size; ++i)
-        data[i] = ConvertDosByte(data[i]);
+        data[i] = convertDosByte(data[i]);
 }
 
-void ConvertHighBytes(std::string& text) {
-    ConvertHighBytes(reinterpret_cast<std::uint8_t*>(text.data()), text.size());
+void convertHighBytes(std::string& text) {
+    convertHighBytes(reinterpret_cast<std::uint8_t*>(text.data()), text.size());
 }
 
-void ConvertInfoBytes(std::uint8_t* data, std::size_t size) {
+void convertInfoBytes(std::uint8_t* data, std::size_t size) {
     for (std::size_t i = 0; i < size; ++i)
-        data[i] = ConvertDosByte(data[i], 126);
+        data[i] = convertDosByte(data[i], 126);
 }
 
-bool ToDosByte(std::uint8_t cp1250, std::uint8_t& dos) {
+bool toDosByte(std::uint8_t cp1250, std::uint8_t& dos) {
     if (cp1250 < 126) {
         dos = cp1250;
         return true;

@@ -11,7 +11,7 @@
 extern const std::array<std::uint8_t, 352> CharTable;
 
 // Nominal keystrokes of a character (a lower-case letter 1, a capital 2, Č 4 ...).
-inline std::uint8_t StrokeWeight(std::uint8_t code) {
+inline std::uint8_t strokeWeight(std::uint8_t code) {
     return CharTable[code];
 }
 
@@ -20,15 +20,15 @@ inline std::uint8_t StrokeWeight(std::uint8_t code) {
 inline constexpr std::uint8_t UnmappedDosByte = 149;
 
 // Converts one DOS byte: bytes from `from` up through the table, the rest unchanged.
-std::uint8_t ConvertDosByte(std::uint8_t b, std::uint8_t from = 128);
+std::uint8_t convertDosByte(std::uint8_t b, std::uint8_t from = 128);
 
 // Test texts and names: every byte of 128 or more is converted; "~" (126) stays,
 // because it ends a test text.
-void ConvertHighBytes(std::uint8_t* data, std::size_t size);
-void ConvertHighBytes(std::string& text);
+void convertHighBytes(std::uint8_t* data, std::size_t size);
+void convertHighBytes(std::string& text);
 // The test information file converts from code 126 up, so "~" and 127 change too.
-void ConvertInfoBytes(std::uint8_t* data, std::size_t size);
+void convertInfoBytes(std::uint8_t* data, std::size_t size);
 
 // Windows-1250 to Kamenicky for the characters the DOS code page can hold (used when
 // course files are written); false for a character it cannot hold.
-bool ToDosByte(std::uint8_t cp1250, std::uint8_t& dos);
+bool toDosByte(std::uint8_t cp1250, std::uint8_t& dos);

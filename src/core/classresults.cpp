@@ -61,12 +61,12 @@ QString timeText(const StoredResult& s) {
     return twoDigits(s.hour) + u':' + twoDigits(s.minute);
 }
 QString percentText(const StoredResult& s) {
-    return QString::fromStdString(FormatFixed(s.errorPercent, 3, 0));
+    return QString::fromStdString(formatFixed(s.errorPercent, 3, 0));
 }
 
 } // namespace
 
-QStringList ResultFields(const ClassResult& r) {
+QStringList resultFields(const ClassResult& r) {
     const StoredResult& s = r.stored;
     return {dateText(s),
             timeText(s),
@@ -86,7 +86,7 @@ const QStringList ResultHeadings = {
     QStringLiteral("Zn. přesnost"), QStringLiteral("Zn. rychlost"),
     QStringLiteral("Celková zn.")};
 
-QString CountsText(const ClassStudent& student) {
+QString countsText(const ClassStudent& student) {
     QStringList parts;
     for (int test = 1; test < static_cast<int>(student.countByTest.size()); ++test)
         if (student.countByTest[test] > 0)
@@ -95,7 +95,7 @@ QString CountsText(const ClassStudent& student) {
            (parts.isEmpty() ? QStringLiteral("žádné") : parts.join(QStringLiteral(", ")));
 }
 
-QString StudentTitle(const ClassStudent& student) {
+QString studentTitle(const ClassStudent& student) {
     return QStringLiteral("Žák %1, kurz %2: %3 (%4)")
         .arg(student.code)
         .arg(student.course)
@@ -118,7 +118,7 @@ QString ReadProblem::text() const {
                     : QStringLiteral("%1: %2").arg(file, what);
 }
 
-int CourseOfStudentFile(const QString& fileName) {
+int courseOfStudentFile(const QString& fileName) {
     const auto codeAfter = [&](const QString& stem) {
         return fileName.startsWith(stem, Qt::CaseInsensitive) && fileName.size() > stem.size();
     };
@@ -149,8 +149,8 @@ StudentFileReader::StudentFileReader(const QString& path, int course,
         result.line = line;
         result.stored = stored;
         result.overallMark =
-            OverallMarkOf(markValue(stored.accuracyMarkText), markValue(stored.speedMarkText));
-        result.overallText = FormatFixed(result.overallMark, 2, 0);
+            overallMarkOf(markValue(stored.accuracyMarkText), markValue(stored.speedMarkText));
+        result.overallText = formatFixed(result.overallMark, 2, 0);
         student_.results.push_back(std::move(result));
         ++student_.countByTest[stored.test];
     };
@@ -178,7 +178,7 @@ void StudentFileReader::endLine() {
     if (line_.size() > contentLength) line_.resize(contentLength);
     if (lineNumber_ == 1) {
         student_.name = line_.size() > 3 ? line_.substr(3) : std::string();
-        ConvertHighBytes(student_.name);
+        convertHighBytes(student_.name);
     } else {
         scanner_.addLine(std::move(line_), lineNumber_);
     }
@@ -227,7 +227,7 @@ ClassStudent StudentFileReader::done() {
     return std::move(student_);
 }
 
-ClassStudent ReadStudentResults(const QString& fileName, int course, const std::string& bytes,
+ClassStudent readStudentResults(const QString& fileName, int course, const std::string& bytes,
                                 std::vector<ReadProblem>& problems) {
     StudentFileReader reader(fileName, course, problems);
     reader.add(bytes);
@@ -369,7 +369,7 @@ int listStudentFiles(int folder, std::vector<QByteArray>& names) {
         const dirent* entry = ::readdir(listing.get());
         if (entry == nullptr) break;
         const QByteArray name(entry->d_name);
-        if (CourseOfStudentFile(QFile::decodeName(name)) != 0) names.push_back(name);
+        if (courseOfStudentFile(QFile::decodeName(name)) != 0) names.push_back(name);
     }
     const int error = errno;
     std::sort(names.begin(), names.end());
@@ -377,7 +377,7 @@ int listStudentFiles(int folder, std::vector<QByteArray>& names) {
 }
 } // namespace
 
-bool ReadClassDirectory(const QString& dir, std::vector<ClassStudent>& students,
+bool readClassDirectory(const QString& dir, std::vector<ClassStudent>& students,
                         std::vector<ReadProblem>& problems, QString& error) {
     const Descriptor folder(
         ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -391,7 +391,7 @@ bool ReadClassDirectory(const QString& dir, std::vector<ClassStudent>& students,
     const QDir folderPath(dir);
     for (const QByteArray& name : names) {
         const QString fileName = QFile::decodeName(name);
-        readEntry(folder.get(), name, folderPath.filePath(fileName), CourseOfStudentFile(fileName),
+        readEntry(folder.get(), name, folderPath.filePath(fileName), courseOfStudentFile(fileName),
                   students, problems);
     }
     std::stable_sort(students.begin(), students.end(),
@@ -401,9 +401,9 @@ bool ReadClassDirectory(const QString& dir, std::vector<ClassStudent>& students,
     return true;
 }
 
-void WriteClassTable(const std::vector<ClassStudent>& students, QTextStream& out) {
+void writeClassTable(const std::vector<ClassStudent>& students, QTextStream& out) {
     for (const ClassStudent& student : students) {
-        out << StudentTitle(student) << '\n';
+        out << studentTitle(student) << '\n';
         if (!student.results.empty()) {
             // The widths first, then the rows made again: the table is never held whole.
             std::vector<qsizetype> width(ResultHeadings.size(), 0);
@@ -413,7 +413,7 @@ void WriteClassTable(const std::vector<ClassStudent>& students, QTextStream& out
             };
             widen(ResultHeadings);
             for (const ClassResult& r : student.results)
-                widen(ResultFields(r));
+                widen(resultFields(r));
             const auto writeRow = [&](const QStringList& row) {
                 out << ' ';
                 // Date and time to the left, the figures to the right.
@@ -425,13 +425,13 @@ void WriteClassTable(const std::vector<ClassStudent>& students, QTextStream& out
             };
             writeRow(ResultHeadings);
             for (const ClassResult& r : student.results)
-                writeRow(ResultFields(r));
+                writeRow(resultFields(r));
         }
-        out << "  " << CountsText(student) << "\n\n";
+        out << "  " << countsText(student) << "\n\n";
     }
 }
 
-bool WriteClassCsv(const std::vector<ClassStudent>& students, QIODevice& out) {
+bool writeClassCsv(const std::vector<ClassStudent>& students, QIODevice& out) {
     const auto writeRow = [&](const QStringList& fields) {
         QStringList cells;
         for (const QString& field : fields)
@@ -448,7 +448,7 @@ bool WriteClassCsv(const std::vector<ClassStudent>& students, QIODevice& out) {
         if (student.results.empty() && !writeRow(who + QStringList(ResultHeadings.size() + 1)))
             return false;
         for (const ClassResult& r : student.results) {
-            QStringList fields = ResultFields(r);
+            QStringList fields = resultFields(r);
             // Figures with a decimal comma, as a Czech spreadsheet reads them; the date keeps
             // its points.
             for (qsizetype c = 2; c < fields.size(); ++c)
@@ -484,7 +484,7 @@ std::optional<bool> isWithin(int folder, const struct stat& top) {
 constexpr int LinksFollowedMax = 40;
 } // namespace
 
-bool OpenReportFile(const QString& file, const QString& classDir, QFile& out, QString& error) {
+bool openReportFile(const QString& file, const QString& classDir, QFile& out, QString& error) {
     const auto refuse = [&](const QString& why) {
         error = QStringLiteral("Soubor %1 nelze zapsat: %2.").arg(file, why);
         return false;

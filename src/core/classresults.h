@@ -40,7 +40,7 @@ struct ReadProblem {
 
 // The course a student file belongs to by its name ("tfil2.*" course 2, "tfil.*" course 1),
 // 0 for any other file.
-int CourseOfStudentFile(const QString& fileName);
+int courseOfStudentFile(const QString& fileName);
 
 // The problems reported of one file one by one; the rest are counted in a last report, so
 // that a file of garbage neither floods the output nor fills the memory.
@@ -82,30 +82,30 @@ class StudentFileReader {
 };
 
 // Reads a whole student file given as its bytes.
-ClassStudent ReadStudentResults(const QString& fileName, int course, const std::string& bytes,
+ClassStudent readStudentResults(const QString& fileName, int course, const std::string& bytes,
                                 std::vector<ReadProblem>& problems);
 
 // Every student file of the class directory, sorted by code and course. Only regular files
 // are read, never a link; anything else named like a student file, a file that cannot be
 // read and one that is too large are reported and the others read. False with an error
 // text when the directory itself cannot be listed.
-bool ReadClassDirectory(const QString& dir, std::vector<ClassStudent>& students,
+bool readClassDirectory(const QString& dir, std::vector<ClassStudent>& students,
                         std::vector<ReadProblem>& problems, QString& error);
 
 // The table is written student by student and row by row, so that its memory does not grow
 // with the number of results; the same holds for the CSV file.
-void WriteClassTable(const std::vector<ClassStudent>& students, QTextStream& out);
+void writeClassTable(const std::vector<ClassStudent>& students, QTextStream& out);
 // UTF-8 with a byte order mark, ';' between fields, decimal comma, CR LF line ends. A field
 // that a spreadsheet would take for a formula is written as text. False when writing failed.
-bool WriteClassCsv(const std::vector<ClassStudent>& students, QIODevice& out);
+bool writeClassCsv(const std::vector<ClassStudent>& students, QIODevice& out);
 
 // What every form of the results shows of a student and a result: the title line of a
 // student, the fields of one result (decimal point) under their headings, and the counts of
 // graded results by test.
-QString StudentTitle(const ClassStudent& student);
-QStringList ResultFields(const ClassResult& result);
+QString studentTitle(const ClassStudent& student);
+QStringList resultFields(const ClassResult& result);
 extern const QStringList ResultHeadings;
-QString CountsText(const ClassStudent& student);
+QString countsText(const ClassStudent& student);
 
 // Opens a report file for writing, created or emptied. A file in the class directory or
 // below it is refused however it is reached: the folder that the file lands in is opened
@@ -114,4 +114,4 @@ QString CountsText(const ClassStudent& student);
 // opened without following a link, so nothing can change between the check and the write.
 // An existing file with further hard links is not emptied either: one of them could be a
 // student file. False with an error text.
-bool OpenReportFile(const QString& file, const QString& classDir, QFile& out, QString& error);
+bool openReportFile(const QString& file, const QString& classDir, QFile& out, QString& error);

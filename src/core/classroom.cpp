@@ -17,30 +17,30 @@ std::string quoted(const std::string& s) {
 }
 
 std::string knownKeys() {
-    return CourseFolderKey(2) + ", " + ClassFolderKey(2) + ", " + CourseFolderKey(1) + ", " +
-           ClassFolderKey(1) + ", " + CodeRuleKey;
+    return courseFolderKey(2) + ", " + classFolderKey(2) + ", " + courseFolderKey(1) + ", " +
+           classFolderKey(1) + ", " + CodeRuleKey;
 }
 
 // The folder a key sets, or nothing for the rule's key and unknown keys.
 std::string* folderOf(ClassroomSetup& setup, const std::string& key) {
     for (int edition = 1; edition <= 2; ++edition) {
         CourseFolders& folders = setup.courses[edition - 1];
-        if (key == CourseFolderKey(edition)) return &folders.course;
-        if (key == ClassFolderKey(edition)) return &folders.classDir;
+        if (key == courseFolderKey(edition)) return &folders.course;
+        if (key == classFolderKey(edition)) return &folders.classDir;
     }
     return nullptr;
 }
 } // namespace
 
-std::string CourseFolderKey(int edition) {
+std::string courseFolderKey(int edition) {
     return "kurz" + std::to_string(edition) + "_slozka";
 }
 
-std::string ClassFolderKey(int edition) {
+std::string classFolderKey(int edition) {
     return "kurz" + std::to_string(edition) + "_trida";
 }
 
-ParsedClassroomSetup ParseClassroomSetup(const std::string& text, const ClassroomSetup& defaults) {
+ParsedClassroomSetup parseClassroomSetup(const std::string& text, const ClassroomSetup& defaults) {
     ParsedClassroomSetup parsed{defaults, {}};
     std::map<std::string, int> seen; // key -> line it was set on
     std::size_t pos = text.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
@@ -87,21 +87,21 @@ ParsedClassroomSetup ParseClassroomSetup(const std::string& text, const Classroo
     return parsed;
 }
 
-std::vector<SetupProblem> MissingCourseFolders(const ClassroomSetup& setup) {
+std::vector<SetupProblem> missingCourseFolders(const ClassroomSetup& setup) {
     std::vector<SetupProblem> problems;
     const std::string course = std::to_string(CourseEdition);
     if (setup.thisCourse().course.empty())
         problems.push_back({0, "není nastavena složka kurzu " + course +
-                                   ": správce ji musí zapsat jako " + CourseFolderKey() +
+                                   ": správce ji musí zapsat jako " + courseFolderKey() +
                                    " = /cesta/ke/složce"});
     if (setup.thisCourse().classDir.empty())
         problems.push_back({0, "není nastavena složka třídy (kde jsou soubory žáků): správce "
                                "ji musí zapsat jako " +
-                                   ClassFolderKey() + " = /cesta/ke/složce"});
+                                   classFolderKey() + " = /cesta/ke/složce"});
     return problems;
 }
 
-StudentCode StudentCodeFromLogin(StudentCodeRule rule, const std::string& login) {
+StudentCode studentCodeFromLogin(StudentCodeRule rule, const std::string& login) {
     const std::string name = quoted(login);
     const std::string otherRule =
         "; správce musí v klíči " + std::string(CodeRuleKey) + " zvolit jiné pravidlo";

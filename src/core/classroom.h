@@ -29,8 +29,8 @@ struct ClassroomSetup {
 };
 
 // The keys of this course ("kurz2_slozka", "kurz2_trida") and the rule's key.
-std::string CourseFolderKey(int edition = CourseEdition);
-std::string ClassFolderKey(int edition = CourseEdition);
+std::string courseFolderKey(int edition = CourseEdition);
+std::string classFolderKey(int edition = CourseEdition);
 inline const char* const CodeRuleKey = "kod_zaka";
 
 struct SetupProblem {
@@ -46,10 +46,10 @@ struct ParsedClassroomSetup {
 // The file's UTF-8 text over the defaults: empty lines and lines starting with '#' are
 // skipped; a line without '=', an unknown or repeated key, a relative folder or an unknown
 // rule is a problem. An empty value leaves the key unset.
-ParsedClassroomSetup ParseClassroomSetup(const std::string& text, const ClassroomSetup& defaults);
+ParsedClassroomSetup parseClassroomSetup(const std::string& text, const ClassroomSetup& defaults);
 
 // What this course still lacks: a course folder and a class folder.
-std::vector<SetupProblem> MissingCourseFolders(const ClassroomSetup& setup);
+std::vector<SetupProblem> missingCourseFolders(const ClassroomSetup& setup);
 
 struct StudentCode {
     std::string code;    // empty when there is a problem
@@ -58,4 +58,4 @@ struct StudentCode {
 
 // The student code by the rule; it becomes the extension of the student's files, so it has
 // 1 to StudentCodeMax characters and is a plain file-name part.
-StudentCode StudentCodeFromLogin(StudentCodeRule rule, const std::string& login);
+StudentCode studentCodeFromLogin(StudentCodeRule rule, const std::string& login);

@@ -37,12 +37,12 @@ bool blankLine(const std::string& line) {
 }
 } // namespace
 
-QString ClockCaption(int elapsedSeconds) {
+QString clockCaption(int elapsedSeconds) {
     return QStringLiteral("Čas je  ") + twoDigits(elapsedSeconds / 60) + ":" +
            twoDigits(elapsedSeconds % 60);
 }
 
-bool ParseBellSchedule(const std::string& text, std::vector<int>& bells) {
+bool parseBellSchedule(const std::string& text, std::vector<int>& bells) {
     bells.clear();
     std::size_t pos = 0;
     // The list always ends with 2400: read at most 29 bells before it.
@@ -65,7 +65,7 @@ bool ParseBellSchedule(const std::string& text, std::vector<int>& bells) {
     return true;
 }
 
-BellPanelText ComputeBellPanel(const std::vector<int>& bells, int nowHhmm) {
+BellPanelText computeBellPanel(const std::vector<int>& bells, int nowHhmm) {
     int bell = EndOfDay;
     for (int b : bells) {
         if (b >= nowHhmm) {
@@ -89,14 +89,14 @@ BellPanelText ComputeBellPanel(const std::vector<int>& bells, int nowHhmm) {
     return panel;
 }
 
-int MetronomeInterval(int tempo) {
-    return static_cast<int>(RoundHalfEven(60000.0 / tempo));
+int metronomeInterval(int tempo) {
+    return static_cast<int>(roundHalfEven(60000.0 / tempo));
 }
 
-int TempoOfInterval(int intervalMs) {
-    return static_cast<int>(RoundHalfEven(60000.0 / intervalMs));
+int tempoOfInterval(int intervalMs) {
+    return static_cast<int>(roundHalfEven(60000.0 / intervalMs));
 }
 
-int StartTempo(int testNumber) {
-    return ThresholdsOfTest(testNumber).fair;
+int startTempo(int testNumber) {
+    return thresholdsOfTest(testNumber).fair;
 }

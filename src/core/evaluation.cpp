@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-Evaluation Evaluate(int test, int grossStrokes, int errors, int writingSeconds,
-                    const QDateTime& stamp) {
+Evaluation evaluationOf(int test, int grossStrokes, int errors, int writingSeconds,
+                        const QDateTime& stamp) {
     Evaluation e;
     e.stamp = stamp;
     e.test = test;
@@ -16,6 +16,6 @@ Evaluation Evaluate(int test, int grossStrokes, int errors, int writingSeconds,
         std::max(0.0, static_cast<double>(e.netStrokes) / std::max(writingSeconds, 1) * 60);
     // Nothing typed counts as 1.2 %, the worst accuracy mark.
     e.errorPercent = grossStrokes > 0 ? static_cast<double>(errors) / grossStrokes * 100 : 1.2;
-    e.marks = ComputeMarks(e.errorPercent, e.netSpeed, test);
+    e.marks = computeMarks(e.errorPercent, e.netSpeed, test);
     return e;
 }

@@ -19,5 +19,5 @@ struct Evaluation {
     Marks marks;
 };
 
-Evaluation Evaluate(int test, int grossStrokes, int errors, int writingSeconds,
-                    const QDateTime& stamp);
+Evaluation evaluationOf(int test, int grossStrokes, int errors, int writingSeconds,
+                        const QDateTime& stamp);

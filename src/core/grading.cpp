@@ -16,7 +16,7 @@ const std::array<SpeedRow, 22> SpeedThresholds = {{
     {231, 211, 191, 171}, {236, 216, 196, 176},
 }};
 
-std::uint8_t SpeedRowOfTest(std::int32_t testNumber) {
+std::uint8_t speedRowOfTest(std::int32_t testNumber) {
     const std::uint8_t test = static_cast<std::uint8_t>(testNumber);
     // Course 2 has no rows for tests below 10; a test without a row gets the empty row 0.
     if (test < FirstTest || test > 30) return 0;
@@ -25,13 +25,13 @@ std::uint8_t SpeedRowOfTest(std::int32_t testNumber) {
     return static_cast<std::uint8_t>(test - 9);
 }
 
-const SpeedRow& ThresholdsOfTest(std::int32_t testNumber) {
-    return SpeedThresholds[SpeedRowOfTest(testNumber)];
+const SpeedRow& thresholdsOfTest(std::int32_t testNumber) {
+    return SpeedThresholds[speedRowOfTest(testNumber)];
 }
 
 // The boundaries and factors are extended-precision constants: a double 0.2 lies just
 // above 0.2L and a double 1.2 just below 1.2L, which decides the line a boundary takes.
-double AccuracyMarkOf(double errorPercent) {
+double accuracyMarkOf(double errorPercent) {
     const long double e = errorPercent;
     long double a;
     if (e < 0.2L)
@@ -47,7 +47,7 @@ double AccuracyMarkOf(double errorPercent) {
     return static_cast<double>(a);
 }
 
-double SpeedMarkOf(double netSpeed, const SpeedRow& row) {
+double speedMarkOf(double netSpeed, const SpeedRow& row) {
     const long double s = netSpeed;
     const int minimum = row.minimum, fair = row.fair, good = row.good, fast = row.fast;
     long double b = 0;
@@ -60,26 +60,26 @@ double SpeedMarkOf(double netSpeed, const SpeedRow& row) {
     return static_cast<double>(b);
 }
 
-double OverallMarkOf(double accuracy, double speed) {
+double overallMarkOf(double accuracy, double speed) {
     // The worse mark weighs 0.66.
     if (speed >= accuracy) return 0.66 * speed + 0.34 * accuracy;
     return 0.66 * accuracy + 0.34 * speed;
 }
 
-Marks ComputeMarks(double errorPercent, double netSpeed, std::int32_t testNumber) {
+Marks computeMarks(double errorPercent, double netSpeed, std::int32_t testNumber) {
     Marks m;
-    m.accuracy = AccuracyMarkOf(errorPercent);
-    m.speed = SpeedMarkOf(netSpeed, ThresholdsOfTest(testNumber));
-    m.accuracyText = FormatFixed(m.accuracy, 2, 4);
-    m.speedText = FormatFixed(m.speed, 2, 4);
-    m.overallText = FormatFixed(OverallMarkOf(m.accuracy, m.speed), 2, 3);
+    m.accuracy = accuracyMarkOf(errorPercent);
+    m.speed = speedMarkOf(netSpeed, thresholdsOfTest(testNumber));
+    m.accuracyText = formatFixed(m.accuracy, 2, 4);
+    m.speedText = formatFixed(m.speed, 2, 4);
+    m.overallText = formatFixed(overallMarkOf(m.accuracy, m.speed), 2, 3);
     return m;
 }
 
 namespace {
 // The value with `decimals` decimals, rounded half away from zero on its 18 significant
 // digits, as the classic float formatting does it.
-std::string FixedText(double value, int decimals) {
+std::string fixedText(double value, int decimals) {
     char buffer[40];
     std::snprintf(buffer, sizeof buffer, "%.17e", std::fabs(value));
     // "d.ddddddddddddddddde+XX"; the character after the first digit is the locale's point.
@@ -117,19 +117,19 @@ std::string FixedText(double value, int decimals) {
 }
 } // namespace
 
-std::string FormatFixed(double value, int decimals, int width) {
+std::string formatFixed(double value, int decimals, int width) {
     std::string text;
     if (std::isnan(value))
         text = "NAN";
     else if (std::isinf(value))
         text = value < 0 ? "-INF" : "INF";
     else
-        text = FixedText(value, decimals);
+        text = fixedText(value, decimals);
     if (static_cast<int>(text.size()) < width) text.insert(0, width - text.size(), ' ');
     return text;
 }
 
-std::int64_t RoundHalfEven(double value) {
+std::int64_t roundHalfEven(double value) {
     // The default rounding mode is to nearest, ties to even.
     return std::llrint(value);
 }

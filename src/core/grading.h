@@ -13,13 +13,13 @@ struct SpeedRow {
 // Rows 1-21 (entry 0 unused).
 extern const std::array<SpeedRow, 22> SpeedThresholds;
 // Row of SpeedThresholds for a test; only the low 8 bits of the number are used.
-std::uint8_t SpeedRowOfTest(std::int32_t testNumber);
-const SpeedRow& ThresholdsOfTest(std::int32_t testNumber);
+std::uint8_t speedRowOfTest(std::int32_t testNumber);
+const SpeedRow& thresholdsOfTest(std::int32_t testNumber);
 
 // The three rules, computed in extended precision as the marks require.
-double AccuracyMarkOf(double errorPercent);
-double SpeedMarkOf(double netSpeed, const SpeedRow& row);
-double OverallMarkOf(double accuracy, double speed);
+double accuracyMarkOf(double errorPercent);
+double speedMarkOf(double netSpeed, const SpeedRow& row);
+double overallMarkOf(double accuracy, double speed);
 
 // The marks of one result and their texts as shown and stored ("1.50", overall "2.3").
 struct Marks {
@@ -29,10 +29,10 @@ struct Marks {
     std::string speedText;
     std::string overallText;
 };
-Marks ComputeMarks(double errorPercent, double netSpeed, std::int32_t testNumber);
+Marks computeMarks(double errorPercent, double netSpeed, std::int32_t testNumber);
 
 // A number with a fixed count of decimals, right-aligned in at least `width` characters,
 // rounded half away from zero on its 18-significant-digit decimal expansion.
-std::string FormatFixed(double value, int decimals, int width);
+std::string formatFixed(double value, int decimals, int width);
 // Real to integer: nearest, an exact half to the even neighbour (92.5 -> 92).
-std::int64_t RoundHalfEven(double value);
+std::int64_t roundHalfEven(double value);

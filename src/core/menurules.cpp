@@ -8,13 +8,13 @@ namespace {
 constexpr char Mark = '\xD7'; // multiplication sign in cp1250
 } // namespace
 
-std::string TestListLine(int testNumber, int count) {
+std::string testListLine(int testNumber, int count) {
     std::string marks = count == 0 ? std::string(" ") : std::string(std::min(count, 3), Mark);
     if (count > 3) marks += '+';
     return (testNumber < 10 ? "Test    " : "Test  ") + std::to_string(testNumber) + "  " + marks;
 }
 
-QString TestRefusal(int testNumber, bool doubleClick, const StudentData& student) {
+QString testRefusal(int testNumber, bool doubleClick, const StudentData& student) {
     const QString lessonMissing = QStringLiteral("Nebyla napsána předchozí lekce!");
     if (CourseEdition == 2) {
         // A line too short for the test, or no permission file at all, releases it.

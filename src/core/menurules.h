@@ -14,8 +14,8 @@ inline constexpr std::array<std::uint8_t, 21> RequiredLesson = {
 
 // "Test  12  ××" in cp1250: one mark for each of the count graded results. More than three results,
 // which this program never stores, show as three marks and a plus sign.
-std::string TestListLine(int testNumber, int count);
+std::string testListLine(int testNumber, int count);
 
 // Why test N may not be written yet, or an empty text when it may. Course 1 words the
 // missing test 8 differently on the double-click path.
-QString TestRefusal(int testNumber, bool doubleClick, const StudentData& student);
+QString testRefusal(int testNumber, bool doubleClick, const StudentData& student);

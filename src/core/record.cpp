@@ -17,7 +17,7 @@ std::string field(long long value, std::size_t width) {
 }
 
 std::string percentField(double percent) {
-    std::string text = FormatFixed(percent, 3, 7).substr(0, 7);
+    std::string text = formatFixed(percent, 3, 7).substr(0, 7);
     std::replace(text.begin(), text.end(), ' ', '0');
     return text;
 }
@@ -46,34 +46,34 @@ bool isMarkText(const std::string& text) {
 }
 
 bool isDateLine(const std::string& line) {
-    const std::string plain = ScrambleText(line);
+    const std::string plain = scrambleText(line);
     return plain.size() == 8 && allDigits(plain);
 }
 
 // The shape of a result line, checked with a date that always decodes.
 bool isResultLine(const std::string& line) {
-    return DecodeResultRecord(ScrambleText("01012000"), line).has_value();
+    return decodeResultRecord(scrambleText("01012000"), line).has_value();
 }
 } // namespace
 
-std::string PlainRecordLine1(const ResultRecord& r) {
+std::string plainRecordLine1(const ResultRecord& r) {
     return field(r.day, 2) + field(r.month, 2) + field(r.year, 4);
 }
 
-std::string PlainRecordLine2(const ResultRecord& r) {
+std::string plainRecordLine2(const ResultRecord& r) {
     return field(r.test, 2) + field(r.hour, 2) + field(r.minute, 2) + field(r.errors, 3) +
-           percentField(r.errorPercent) + field(RoundHalfEven(r.netSpeed), 3) +
+           percentField(r.errorPercent) + field(roundHalfEven(r.netSpeed), 3) +
            r.accuracyMarkText.substr(0, 4) + r.speedMarkText.substr(0, 4);
 }
 
-std::string EncodeResultRecord(const ResultRecord& r) {
+std::string encodeResultRecord(const ResultRecord& r) {
     // The XOR works character by character, so a whole line scrambles as its fields do.
-    return ScrambleText(PlainRecordLine1(r)) + "\r\n" + ScrambleText(PlainRecordLine2(r)) + "\r\n";
+    return scrambleText(plainRecordLine1(r)) + "\r\n" + scrambleText(plainRecordLine2(r)) + "\r\n";
 }
 
-std::optional<StoredResult> DecodeResultRecord(const std::string& line1, const std::string& line2) {
-    const std::string a = ScrambleText(line1);
-    const std::string b = ScrambleText(line2);
+std::optional<StoredResult> decodeResultRecord(const std::string& line1, const std::string& line2) {
+    const std::string a = scrambleText(line1);
+    const std::string b = scrambleText(line2);
     if (a.size() != 8 || b.size() != 27) return std::nullopt;
     const std::string percent = b.substr(9, 7);
     const std::string accuracy = b.substr(19, 4);
@@ -100,7 +100,7 @@ std::optional<StoredResult> DecodeResultRecord(const std::string& line1, const s
     return s;
 }
 
-TailRepair RepairStudentFileTail(const std::string& content) {
+TailRepair repairStudentFileTail(const std::string& content) {
     const std::size_t lastEnd = content.rfind('\n');
     if (lastEnd == content.size() - 1 && !content.empty()) return {content.size(), ""};
     const std::string lineEnd = !content.empty() && content.back() == '\r' ? "\n" : "\r\n";
@@ -115,14 +115,14 @@ TailRepair RepairStudentFileTail(const std::string& content) {
         };
         const std::string previous = withoutCr(content.substr(before + 1, lastEnd - before - 1));
         const std::string piece = withoutCr(content.substr(lastEnd + 1));
-        if (DecodeResultRecord(previous, piece)) return {content.size(), lineEnd};
+        if (decodeResultRecord(previous, piece)) return {content.size(), lineEnd};
     }
     return {lastEnd + 1, ""};
 }
 
 void RecordScanner::addLine(std::string line, int lineNumber) {
     if (pending_) {
-        if (const auto result = DecodeResultRecord(*pending_, line)) {
+        if (const auto result = decodeResultRecord(*pending_, line)) {
             if (onRecord) onRecord(pendingLine_, *result);
             pending_.reset();
             return;
@@ -147,7 +147,7 @@ void RecordScanner::skipPending(bool atEnd) {
     pending_.reset();
 }
 
-ResultRecord RecordOf(const Evaluation& e) {
+ResultRecord recordOf(const Evaluation& e) {
     ResultRecord r;
     const QDate date = e.stamp.date();
     const QTime time = e.stamp.time();

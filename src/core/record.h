@@ -20,7 +20,7 @@ struct ResultRecord {
 };
 
 // The record of an evaluated run: its stamp to the minute, its test, errors and marks.
-ResultRecord RecordOf(const Evaluation& e);
+ResultRecord recordOf(const Evaluation& e);
 
 // A student file is read up to this size, by the program and by the class results alike, so
 // both count the same records. A result takes 37 bytes, so this holds some 900 000 results,
@@ -32,10 +32,10 @@ inline constexpr std::size_t StudentFileReadMax = 32 * 1024 * 1024;
 inline constexpr std::size_t RecordLineMax = 28;
 
 // The plain (unscrambled) lines: 8 and 27 characters.
-std::string PlainRecordLine1(const ResultRecord& r);
-std::string PlainRecordLine2(const ResultRecord& r);
+std::string plainRecordLine1(const ResultRecord& r);
+std::string plainRecordLine2(const ResultRecord& r);
 // Both lines scrambled, each followed by CR LF: exactly what is appended to the file.
-std::string EncodeResultRecord(const ResultRecord& r);
+std::string encodeResultRecord(const ResultRecord& r);
 
 // A record read back from its two stored lines (without line ends).
 struct StoredResult {
@@ -46,14 +46,14 @@ struct StoredResult {
 };
 // Nothing unless both lines have the record's shape and every value is one the program
 // can write: a real calendar date, a time of day, a test number 1-30, marks 1.00-5.00.
-std::optional<StoredResult> DecodeResultRecord(const std::string& line1, const std::string& line2);
+std::optional<StoredResult> decodeResultRecord(const std::string& line1, const std::string& line2);
 
 // How the end of a student file is mended before a record is appended. A piece after the
 // last line end was left by an interrupted write: it is cut, unless it completes a record
 // with the line before it (only the line end is missing), which then gets its line end.
 // A file of the header alone, without a line end, gets one so that the record does not
 // join the header.
-TailRepair RepairStudentFileTail(const std::string& content);
+TailRepair repairStudentFileTail(const std::string& content);
 
 // Why a line after the header is not part of a record.
 enum class SkippedLine {

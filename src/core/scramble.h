@@ -8,7 +8,7 @@ inline constexpr std::uint8_t ScrambleKey = 0x5A;
 // The lesson progress file stores the lesson level + 1 XOR-ed with this key.
 inline constexpr std::uint16_t LessonKey = 0x6B;
 
-std::string ScrambleTextKey(const std::string& text, std::uint8_t key);
-inline std::string ScrambleText(const std::string& text) {
-    return ScrambleTextKey(text, ScrambleKey);
+std::string scrambleTextKey(const std::string& text, std::uint8_t key);
+inline std::string scrambleText(const std::string& text) {
+    return scrambleTextKey(text, ScrambleKey);
 }

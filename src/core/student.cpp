@@ -34,7 +34,7 @@ bool readFirstInteger(const std::string& text, long long& value) {
 }
 
 // Counts the records of each test in the lines that follow the header.
-std::array<std::uint8_t, 31> CountStoredResults(LineReader& reader) {
+std::array<std::uint8_t, 31> countStoredResults(LineReader& reader) {
     std::array<std::uint8_t, 31> counts{};
     RecordScanner scanner;
     scanner.onRecord = [&counts](int, const StoredResult& result) {
@@ -59,7 +59,7 @@ std::string LineReader::readLine(std::size_t keep) {
     return line;
 }
 
-StudentLocation StudentLocation::FromParameters(const std::vector<std::string>& parameters) {
+StudentLocation StudentLocation::fromParameters(const std::vector<std::string>& parameters) {
     StudentLocation location;
     location.dir = parameters.empty() ? std::string() : parameters[0];
     location.ext = ("." + (parameters.size() > 1 ? parameters[1] : std::string()))
@@ -88,7 +88,7 @@ std::string StudentLocation::lessonFilePath() const {
     return disketteMode() ? "a:\\lekce1." : dir + "lekce1" + ext;
 }
 
-std::optional<Settings> ParseSettings(const std::string& bytes) {
+std::optional<Settings> parseSettings(const std::string& bytes) {
     if (bytes.size() < SettingsMinSize) return std::nullopt;
     Settings settings;
     settings.templateVisible = static_cast<std::uint8_t>(bytes[1024]) == 0;
@@ -96,7 +96,7 @@ std::optional<Settings> ParseSettings(const std::string& bytes) {
     return settings;
 }
 
-void ParseStudentFile(std::string bytes, StudentData& student) {
+void parseStudentFile(std::string bytes, StudentData& student) {
     // Past the limit the line that was cut counts for nothing, as in the class results.
     if (bytes.size() > StudentFileReadMax) {
         const std::size_t lastEnd = bytes.rfind('\n', StudentFileReadMax - 1);
@@ -105,11 +105,11 @@ void ParseStudentFile(std::string bytes, StudentData& student) {
     LineReader reader(std::move(bytes));
     student.header = reader.readLine(StudentHeaderMax);
     student.name = student.header.size() > 3 ? student.header.substr(3) : std::string();
-    ConvertHighBytes(student.name);
-    student.writeCount = CountStoredResults(reader);
+    convertHighBytes(student.name);
+    student.writeCount = countStoredResults(reader);
 }
 
-void ParsePermissionFile(const std::string& bytes, StudentData& student) {
+void parsePermissionFile(const std::string& bytes, StudentData& student) {
     LineReader lines(bytes);
     const std::string first = lines.readLine(PermissionLineMax);
     if (CourseEdition == 2) student.permissionLine = first;
@@ -117,7 +117,7 @@ void ParsePermissionFile(const std::string& bytes, StudentData& student) {
     if (!first.empty() && first[0] == '1') student.timeLimitAllowed = true;
 }
 
-std::optional<std::uint16_t> ParseLessonLevel(const std::string& text) {
+std::optional<std::uint16_t> parseLessonLevel(const std::string& text) {
     long long value = 0;
     if (!readFirstInteger(text, value)) return std::nullopt;
     // The file holds the level + 1, scrambled.

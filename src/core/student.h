@@ -25,7 +25,7 @@ struct StudentLocation {
     std::string ext; // "." + student code, at most StudentCodeMax characters
 
     // From the command-line parameters (the program name excluded).
-    static StudentLocation FromParameters(const std::vector<std::string>& parameters);
+    static StudentLocation fromParameters(const std::vector<std::string>& parameters);
     // Nothing located yet: there are no student files to touch.
     bool empty() const { return ext.empty(); }
     // "." alone: the student works from a diskette.
@@ -44,7 +44,7 @@ struct Settings {
     bool soundOutput = false;
 };
 // Nothing when the file is shorter than SettingsMinSize.
-std::optional<Settings> ParseSettings(const std::string& bytes);
+std::optional<Settings> parseSettings(const std::string& bytes);
 
 // What the student's files say about the student.
 struct StudentData {
@@ -71,10 +71,10 @@ class LineReader {
 
 // Header, name and counts from the student file's bytes, read up to one byte past
 // StudentFileReadMax; the rest of `student` is left as it is.
-void ParseStudentFile(std::string bytes, StudentData& student);
+void parseStudentFile(std::string bytes, StudentData& student);
 // The permission line and the time-limit switch from the first line of the permission
 // file: "0" or "1" first sets the switch, anything else leaves it as it is.
-void ParsePermissionFile(const std::string& bytes, StudentData& student);
+void parsePermissionFile(const std::string& bytes, StudentData& student);
 // The lesson level of course 1 from the lesson progress file's text; nothing when the text
 // does not start with a number.
-std::optional<std::uint16_t> ParseLessonLevel(const std::string& text);
+std::optional<std::uint16_t> parseLessonLevel(const std::string& text);

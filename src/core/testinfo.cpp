@@ -29,7 +29,7 @@ void TestInfo::index() {
     for (std::size_t p = 1; p <= buffer_.size(); ++p) {
         std::uint8_t& b = buffer_[p - 1];
         // From 126 up, so that "~" and 127 become letters here, unlike in test texts.
-        b = ConvertDosByte(b, 126);
+        b = convertDosByte(b, 126);
         // Markers are taken only in increasing order: a missing one stops the indexing.
         if (markerAt(p, expected)) {
             index_[expected] = static_cast<std::uint16_t>(p);
@@ -55,7 +55,7 @@ void TestInfo::buildTitles() {
     }
 }
 
-void SetInfoColour(char code, InfoPainter& painter) {
+void setInfoColour(char code, InfoPainter& painter) {
     switch (code) {
     case '0':
         painter.setColour(InfoColour::Black);
@@ -75,7 +75,7 @@ void SetInfoColour(char code, InfoPainter& painter) {
 }
 
 void TestInfo::draw(std::uint8_t n, InfoPainter& painter) const {
-    SetInfoColour('>', painter);
+    setInfoColour('>', painter);
     if (n > InfoMarkerCeiling || index_[n] == 0) return;
     std::size_t p = index_[n];
     while (!markerAt(p, n))
@@ -97,7 +97,7 @@ void TestInfo::draw(std::uint8_t n, InfoPainter& painter) const {
             x += InfoCellWidth;
         } else if (b == 2 || b == 4 || b == 19) {
             // Any of the three codes ends a highlight, whichever opened it.
-            SetInfoColour(highlight ? '>' : b == 2 ? '4' : b == 4 ? '0' : '1', painter);
+            setInfoColour(highlight ? '>' : b == 2 ? '4' : b == 4 ? '0' : '1', painter);
             highlight = !highlight;
         } else if (b == '\n') {
             y += InfoCellHeight;

@@ -66,4 +66,4 @@ class TestInfo {
 };
 
 // "0" black, "1" navy, "4" maroon, ">" yellow; any other code leaves the colour as it is.
-void SetInfoColour(char code, InfoPainter& painter);
+void setInfoColour(char code, InfoPainter& painter);

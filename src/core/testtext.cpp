@@ -22,11 +22,11 @@ std::string withCrLf(const std::string& bytes) {
 }
 } // namespace
 
-std::string TestFileName(int testNumber) {
+std::string testFileName(int testNumber) {
     return "Test" + std::to_string(testNumber);
 }
 
-TestTextCheck CheckTestTextBytes(const std::string& stored) {
+TestTextCheck checkTestTextBytes(const std::string& stored) {
     if (stored.size() > TestTextSize)
         return {false, QStringLiteral("Soubor je delší než %1 bajtů.").arg(TestTextSize)};
     const std::string bytes = withCrLf(stored);
@@ -48,7 +48,7 @@ TestTextCheck CheckTestTextBytes(const std::string& stored) {
         }
         // Judged after the conversion: a byte that becomes a control character (DOS 221
         // becomes 0) would stand in the template where no key can match it.
-        const std::uint8_t shown = ConvertDosByte(c);
+        const std::uint8_t shown = convertDosByte(c);
         if (shown < 32 || shown == 127)
             return {false, QStringLiteral("Řádek %1 obsahuje řídicí znak %2, který nelze napsat.")
                                .arg(line)
@@ -67,9 +67,9 @@ TestTextCheck CheckTestTextBytes(const std::string& stored) {
     return {};
 }
 
-TestParagraph ReadTestParagraph(const std::string& stored) {
+TestParagraph readTestParagraph(const std::string& stored) {
     std::string bytes = withCrLf(stored);
-    ConvertHighBytes(bytes);
+    convertHighBytes(bytes);
     TestParagraph paragraph;
     const auto marker = std::find_if(bytes.begin(), bytes.end(), [](char c) {
         return isEndMarker(static_cast<std::uint8_t>(c));
@@ -80,7 +80,7 @@ TestParagraph ReadTestParagraph(const std::string& stored) {
         const auto c = static_cast<std::uint8_t>(*it);
         if (c == '\n') continue;
         // The count wraps as the 16-bit counter it is shown from always did.
-        paragraph.strokes = static_cast<std::uint16_t>(paragraph.strokes + StrokeWeight(c));
+        paragraph.strokes = static_cast<std::uint16_t>(paragraph.strokes + strokeWeight(c));
         line.push_back(static_cast<char>(c));
         if (c == '\r') paragraph.lines.push_back(std::exchange(line, {}));
     }

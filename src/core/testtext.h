@@ -12,7 +12,7 @@
 inline constexpr std::size_t TestTextSize = 31000;
 inline constexpr int MaxLineLength = 64;
 
-std::string TestFileName(int testNumber);
+std::string testFileName(int testNumber);
 
 // Result of checking a test file's bytes before they are used.
 struct TestTextCheck {
@@ -22,7 +22,7 @@ struct TestTextCheck {
 
 // Checks a test file's bytes as stored: size, line lengths, line ends, untypeable bytes
 // and an end marker inside a line. LF line ends are read as CR LF.
-TestTextCheck CheckTestTextBytes(const std::string& bytes);
+TestTextCheck checkTestTextBytes(const std::string& bytes);
 
 // The paragraph the student copies, converted to Windows-1250.
 struct TestParagraph {
@@ -33,4 +33,4 @@ struct TestParagraph {
 
 // The paragraph of a test file's bytes as stored, which must have passed the check: the
 // lines up to the first end marker, or to the end of the file when it has none.
-TestParagraph ReadTestParagraph(const std::string& bytes);
+TestParagraph readTestParagraph(const std::string& bytes);

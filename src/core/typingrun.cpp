@@ -27,7 +27,7 @@ bool isArrow(int key) {
 const std::string NoLine;
 } // namespace
 
-RunClocks RunClocks::System() {
+RunClocks RunClocks::system() {
     return {[] {
                 using namespace std::chrono;
                 return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
@@ -37,7 +37,7 @@ RunClocks RunClocks::System() {
 
 TypingRun::TypingRun(RunSetup setup, RunClocks clocks)
     : setup_(std::move(setup)), clocks_(std::move(clocks)), errorMarks_(ErrorMarksWidth, ' '),
-      tempo_(StartTempo(setup_.test)),
+      tempo_(startTempo(setup_.test)),
       dictationAllowed_(HasDictation && setup_.dictationAvailable) {}
 
 const std::string& TypingRun::templateLine() const {
@@ -73,7 +73,8 @@ RunEvents TypingRun::keyDown(int key, ShiftState shift) {
     const std::uint8_t expected = expectedChar();
     // The ring key (Shift and the key right of the ů) starts a ů or Ů; its key-down does
     // nothing else.
-    if ((key == vk::OemPlus || key == vk::Oem2) && shift == Modifier::Shift && isRingLetter(expected)) {
+    if ((key == vk::OemPlus || key == vk::Oem2) && shift == Modifier::Shift &&
+        isRingLetter(expected)) {
         ringPending_ = true;
         return events;
     }
@@ -159,7 +160,7 @@ RunEvents TypingRun::judge(std::uint8_t ch, std::uint8_t& inserted) {
     wrongKeysHere_ = 0;
     lastKeyWrong_ = false;
     if (position_ == MarginColumn) events |= RunEvent::MarginBeep;
-    grossStrokes_ = static_cast<std::uint16_t>(grossStrokes_ + StrokeWeight(ch));
+    grossStrokes_ = static_cast<std::uint16_t>(grossStrokes_ + strokeWeight(ch));
     if (ch == '\r') return events | advanceLine();
     inserted = ch;
     ++position_;
@@ -216,7 +217,8 @@ RunEvents TypingRun::evaluate() {
     if (phase_ == RunPhase::Writing) readWritingClock();
     phase_ = RunPhase::Evaluated;
     warningBeepOn_ = true;
-    evaluation_ = Evaluate(setup_.test, grossStrokes_, errorCount_, elapsedSeconds_, clocks_.now());
+    evaluation_ =
+        evaluationOf(setup_.test, grossStrokes_, errorCount_, elapsedSeconds_, clocks_.now());
     return RunEvent::Evaluated;
 }
 

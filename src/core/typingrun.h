@@ -37,7 +37,7 @@ inline constexpr int MarginColumn = 59;
 struct RunClocks {
     std::function<std::int64_t()> monotonicMs;
     std::function<QDateTime()> now;
-    static RunClocks System();
+    static RunClocks system();
 };
 
 enum class RunPhase {

@@ -85,7 +85,7 @@ constexpr std::array KeypadKeys{
 struct DeadKey {
     int qtKey;
     int code;
-    ShiftState shift;      // the shift state of the key that types it
+    ShiftState shift;    // the shift state of the key that types it
     char16_t mark;       // the combining mark it puts on the next letter
     unsigned char alone; // the accent typed on its own (dead key + space)
 };
@@ -185,7 +185,7 @@ bool printable(QChar c) {
 KeyStroke keyOf(int qtKey, Qt::KeyboardModifiers modifiers) {
     KeyStroke stroke;
     stroke.keyCode = keyCodeOf(qtKey, modifiers);
-    stroke.shift = ShiftStateOf(modifiers);
+    stroke.shift = shiftStateOf(modifiers);
     if (const DeadKey* dead = deadKeyOf(qtKey))
         stroke.shift = dead->shift | (stroke.shift & (Modifier::Alt | Modifier::Ctrl));
     return stroke;
@@ -193,7 +193,7 @@ KeyStroke keyOf(int qtKey, Qt::KeyboardModifiers modifiers) {
 
 } // namespace
 
-ShiftState ShiftStateOf(Qt::KeyboardModifiers modifiers) {
+ShiftState shiftStateOf(Qt::KeyboardModifiers modifiers) {
     ShiftState shift;
     if (modifiers & Qt::ShiftModifier) shift |= Modifier::Shift;
     if (modifiers & Qt::AltModifier) shift |= Modifier::Alt;

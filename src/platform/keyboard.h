@@ -39,4 +39,4 @@ class KeyTranslator {
     int deadKey_ = 0;
 };
 
-ShiftState ShiftStateOf(Qt::KeyboardModifiers modifiers);
+ShiftState shiftStateOf(Qt::KeyboardModifiers modifiers);

@@ -53,7 +53,7 @@ QMessageBox::Icon qtIcon(MessageIcon icon) {
 
 // A box belongs to the program's window, so that a window manager or a compositor keeps it
 // over the full-screen surface; before the window is up it stands alone.
-QWidget* BoxOwner() {
+QWidget* boxOwner() {
     if (QWidget* active = QApplication::activeWindow()) return active;
     for (QWidget* window : QApplication::topLevelWidgets())
         if (window->isVisible()) return window;
@@ -62,7 +62,7 @@ QWidget* BoxOwner() {
 } // namespace
 
 MessageAnswer showMessage(const QString& text, const QString& caption, MessageIcon icon,
-                      MessageButtons buttons) {
+                          MessageButtons buttons) {
     shown().push_back({text, caption, icon, buttons});
     if (observer) observer(shown().back());
     if (!answers().empty()) {
@@ -73,10 +73,11 @@ MessageAnswer showMessage(const QString& text, const QString& caption, MessageIc
         return a;
     }
     if (unattended) return buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Ok;
-    const QPointer<QWidget> owner = BoxOwner();
-    QMessageBox box(
-        qtIcon(icon), caption, text,
-        buttons == MessageButtons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, owner);
+    const QPointer<QWidget> owner = boxOwner();
+    QMessageBox box(qtIcon(icon), caption, text,
+                    buttons == MessageButtons::YesNo ? QMessageBox::Yes | QMessageBox::No
+                                                     : QMessageBox::Ok,
+                    owner);
     // The buttons a Czech system shows, whatever the process locale.
     const std::pair<QMessageBox::StandardButton, const char*> czech[] = {
         {QMessageBox::Yes, "Ano"}, {QMessageBox::No, "Ne"}, {QMessageBox::Ok, "OK"}};

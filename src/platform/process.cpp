@@ -8,7 +8,7 @@ namespace {
 void (*endHook)(int) = nullptr;
 }
 
-void EndProgram(int exitCode) {
+void endProgram(int exitCode) {
     if (endHook) {
         endHook(exitCode);
         return;
@@ -21,7 +21,7 @@ void setEndProgramHook(void (*hook)(int)) {
     endHook = hook;
 }
 
-void QuitProgram(int exitCode) {
+void quitProgram(int exitCode) {
     endHook = [](int) {};
     QCoreApplication::exit(exitCode);
 }

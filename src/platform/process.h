@@ -3,11 +3,11 @@
 
 // Ends the program at once; in the program this does not return. Tests install a hook
 // that records the code instead, so callers return right after calling it.
-void EndProgram(int exitCode);
+void endProgram(int exitCode);
 void setEndProgramHook(void (*hook)(int exitCode));
 
 // Ends the program the orderly way: every running event loop returns, the program's own
 // with exitCode, and a loop started from now on returns at once. Whatever runs while the
 // windows unwind may meet an error path (a box this closed reads as "no"); the EndProgram
 // calls it makes from then on do nothing, so the exit code stays.
-void QuitProgram(int exitCode);
+void quitProgram(int exitCode);

@@ -13,11 +13,11 @@ constexpr int LayoutWidth = 640;
 constexpr int LayoutHeight = 480;
 constexpr int LargestScale = 8;
 
-void ScaleScreen(QScreen* screen) {
+void scaleScreen(QScreen* screen) {
     // With the desktop's scaling off, the geometry is the screen's size in pixels.
     const QSize size = screen->geometry().size() * screen->devicePixelRatio();
     const int scale =
-        ChosenInterfaceScale(std::getenv("VORLEN_SCALE"), size.width(), size.height());
+        chosenInterfaceScale(std::getenv("VORLEN_SCALE"), size.width(), size.height());
     // Qt has no public call for a factor chosen at run time; this is the one its own
     // QT_SCREEN_SCALE_FACTORS uses.
     QHighDpiScaling::setScreenFactor(screen, scale);
@@ -25,11 +25,11 @@ void ScaleScreen(QScreen* screen) {
 
 } // namespace
 
-int InterfaceScale(int screenWidth, int screenHeight) {
+int interfaceScale(int screenWidth, int screenHeight) {
     return std::max(1, std::min(screenWidth / LayoutWidth, screenHeight / LayoutHeight));
 }
 
-int ChosenInterfaceScale(const char* envValue, int screenWidth, int screenHeight) {
+int chosenInterfaceScale(const char* envValue, int screenWidth, int screenHeight) {
     if (envValue && *envValue) {
         char* end = nullptr;
         const long value = std::strtol(envValue, &end, 10);
@@ -37,17 +37,17 @@ int ChosenInterfaceScale(const char* envValue, int screenWidth, int screenHeight
         std::fprintf(stderr, "VORLEN_SCALE=%s ignored: a whole number from 1 to %d is expected\n",
                      envValue, LargestScale);
     }
-    return InterfaceScale(screenWidth, screenHeight);
+    return interfaceScale(screenWidth, screenHeight);
 }
 
-void PrepareInterfaceScale() {
+void prepareInterfaceScale() {
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     qunsetenv("QT_SCALE_FACTOR");
     qunsetenv("QT_SCREEN_SCALE_FACTORS");
 }
 
-void ApplyInterfaceScale() {
+void applyInterfaceScale() {
     for (QScreen* screen : QGuiApplication::screens())
-        ScaleScreen(screen);
-    QObject::connect(qApp, &QGuiApplication::screenAdded, qApp, &ScaleScreen);
+        scaleScreen(screen);
+    QObject::connect(qApp, &QGuiApplication::screenAdded, qApp, &scaleScreen);
 }

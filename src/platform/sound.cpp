@@ -30,20 +30,20 @@ using Samples = std::vector<Sint16>;
 // Debian it brings some thirty libraries (PulseAudio, ALSA, codecs, Wayland) that would
 // otherwise be loaded, and cost time and memory, before the first window of every run.
 struct SdlAudio {
-    decltype(&SDL_SetHint) SetHint = nullptr;
-    decltype(&SDL_GetError) GetError = nullptr;
-    decltype(&SDL_InitSubSystem) InitSubSystem = nullptr;
-    decltype(&SDL_QuitSubSystem) QuitSubSystem = nullptr;
-    decltype(&SDL_OpenAudioDevice) OpenAudioDevice = nullptr;
-    decltype(&SDL_CloseAudioDevice) CloseAudioDevice = nullptr;
-    decltype(&SDL_PauseAudioDevice) PauseAudioDevice = nullptr;
-    decltype(&SDL_LockAudioDevice) LockAudioDevice = nullptr;
-    decltype(&SDL_UnlockAudioDevice) UnlockAudioDevice = nullptr;
-    decltype(&SDL_RWFromFile) RWFromFile = nullptr;
-    decltype(&SDL_LoadWAV_RW) LoadWAV_RW = nullptr;
-    decltype(&SDL_FreeWAV) FreeWAV = nullptr;
-    decltype(&SDL_BuildAudioCVT) BuildAudioCVT = nullptr;
-    decltype(&SDL_ConvertAudio) ConvertAudio = nullptr;
+    decltype(&SDL_SetHint) setHint = nullptr;
+    decltype(&SDL_GetError) getError = nullptr;
+    decltype(&SDL_InitSubSystem) initSubSystem = nullptr;
+    decltype(&SDL_QuitSubSystem) quitSubSystem = nullptr;
+    decltype(&SDL_OpenAudioDevice) openAudioDevice = nullptr;
+    decltype(&SDL_CloseAudioDevice) closeAudioDevice = nullptr;
+    decltype(&SDL_PauseAudioDevice) pauseAudioDevice = nullptr;
+    decltype(&SDL_LockAudioDevice) lockAudioDevice = nullptr;
+    decltype(&SDL_UnlockAudioDevice) unlockAudioDevice = nullptr;
+    decltype(&SDL_RWFromFile) rwFromFile = nullptr;
+    decltype(&SDL_LoadWAV_RW) loadWavRw = nullptr;
+    decltype(&SDL_FreeWAV) freeWav = nullptr;
+    decltype(&SDL_BuildAudioCVT) buildAudioCvt = nullptr;
+    decltype(&SDL_ConvertAudio) convertAudio = nullptr;
     QString failure; // why SDL could not be opened; empty when it was
 
     SdlAudio() {
@@ -59,22 +59,22 @@ struct SdlAudio {
             if (!function && failure.isEmpty())
                 failure = QStringLiteral("SDL: %1 chybí").arg(QLatin1String(name));
         };
-        find(SetHint, "SDL_SetHint");
-        find(GetError, "SDL_GetError");
-        find(InitSubSystem, "SDL_InitSubSystem");
-        find(QuitSubSystem, "SDL_QuitSubSystem");
-        find(OpenAudioDevice, "SDL_OpenAudioDevice");
-        find(CloseAudioDevice, "SDL_CloseAudioDevice");
-        find(PauseAudioDevice, "SDL_PauseAudioDevice");
-        find(LockAudioDevice, "SDL_LockAudioDevice");
-        find(UnlockAudioDevice, "SDL_UnlockAudioDevice");
-        find(RWFromFile, "SDL_RWFromFile");
-        find(LoadWAV_RW, "SDL_LoadWAV_RW");
-        find(FreeWAV, "SDL_FreeWAV");
-        find(BuildAudioCVT, "SDL_BuildAudioCVT");
-        find(ConvertAudio, "SDL_ConvertAudio");
+        find(setHint, "SDL_SetHint");
+        find(getError, "SDL_GetError");
+        find(initSubSystem, "SDL_InitSubSystem");
+        find(quitSubSystem, "SDL_QuitSubSystem");
+        find(openAudioDevice, "SDL_OpenAudioDevice");
+        find(closeAudioDevice, "SDL_CloseAudioDevice");
+        find(pauseAudioDevice, "SDL_PauseAudioDevice");
+        find(lockAudioDevice, "SDL_LockAudioDevice");
+        find(unlockAudioDevice, "SDL_UnlockAudioDevice");
+        find(rwFromFile, "SDL_RWFromFile");
+        find(loadWavRw, "SDL_LoadWAV_RW");
+        find(freeWav, "SDL_FreeWAV");
+        find(buildAudioCvt, "SDL_BuildAudioCVT");
+        find(convertAudio, "SDL_ConvertAudio");
     }
-    QString error() const { return QString::fromUtf8(GetError()); }
+    QString error() const { return QString::fromUtf8(getError()); }
 };
 
 // Opened on the first call. Never destroyed: the mixer, a static object itself, closes
@@ -113,8 +113,8 @@ struct Mixer {
     ~Mixer() { close(); }
     void close() {
         if (!device) return;
-        sdl().CloseAudioDevice(device);
-        sdl().QuitSubSystem(SDL_INIT_AUDIO);
+        sdl().closeAudioDevice(device);
+        sdl().quitSubSystem(SDL_INIT_AUDIO);
         device = 0;
     }
 };
@@ -124,10 +124,10 @@ Mixer mixer;
 class DeviceLock {
   public:
     DeviceLock() : device_(mixer.device) {
-        if (device_) sdl().LockAudioDevice(device_);
+        if (device_) sdl().lockAudioDevice(device_);
     }
     ~DeviceLock() {
-        if (device_) sdl().UnlockAudioDevice(device_);
+        if (device_) sdl().unlockAudioDevice(device_);
     }
     DeviceLock(const DeviceLock&) = delete;
     DeviceLock& operator=(const DeviceLock&) = delete;
@@ -175,8 +175,8 @@ bool openDevice() {
     }
     // SDL would take SIGINT and SIGTERM for quit events, which this program never reads:
     // a logout would no longer end it. The program handles them itself.
-    sdl.SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (sdl.InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    sdl.setHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (sdl.initSubSystem(SDL_INIT_AUDIO) != 0) {
         mixer.failure = sdl.error();
         return false;
     }
@@ -187,13 +187,13 @@ bool openDevice() {
     want.samples = BufferSamples;
     want.callback = mixAudio;
     SDL_AudioSpec have{};
-    mixer.device = sdl.OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    mixer.device = sdl.openAudioDevice(nullptr, 0, &want, &have, 0);
     if (!mixer.device) {
         mixer.failure = sdl.error();
-        sdl.QuitSubSystem(SDL_INIT_AUDIO);
+        sdl.quitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    sdl.PauseAudioDevice(mixer.device, 0);
+    sdl.pauseAudioDevice(mixer.device, 0);
     return true;
 }
 
@@ -204,25 +204,25 @@ bool loadWave(const QString& path, Samples& samples, QString& error) {
     SDL_AudioSpec fileFormat{};
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (!sdl.LoadWAV_RW(sdl.RWFromFile(QFile::encodeName(path).constData(), "rb"), 1, &fileFormat,
-                        &data, &length)) {
+    if (!sdl.loadWavRw(sdl.rwFromFile(QFile::encodeName(path).constData(), "rb"), 1, &fileFormat,
+                       &data, &length)) {
         error = sdl.error();
         return false;
     }
     SDL_AudioCVT cvt;
-    if (sdl.BuildAudioCVT(&cvt, fileFormat.format, fileFormat.channels, fileFormat.freq,
+    if (sdl.buildAudioCvt(&cvt, fileFormat.format, fileFormat.channels, fileFormat.freq,
                           AUDIO_S16SYS, 1, SampleRate) < 0) {
         error = sdl.error();
-        sdl.FreeWAV(data);
+        sdl.freeWav(data);
         return false;
     }
     std::vector<Uint8> buffer(static_cast<std::size_t>(length) *
                               static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
     std::copy_n(data, length, buffer.begin());
-    sdl.FreeWAV(data);
+    sdl.freeWav(data);
     cvt.buf = buffer.data();
     cvt.len = static_cast<int>(length);
-    if (sdl.ConvertAudio(&cvt) != 0) {
+    if (sdl.convertAudio(&cvt) != 0) {
         error = sdl.error();
         return false;
     }
@@ -235,7 +235,7 @@ bool loadWave(const QString& path, Samples& samples, QString& error) {
 
 } // namespace
 
-bool AudioDeviceAvailable() {
+bool audioDeviceAvailable() {
     return openDevice();
 }
 
@@ -247,7 +247,7 @@ void setToneObserver(void (*observer)(int frequencyHz, int durationMs)) {
     toneObserver = observer;
 }
 
-void PlayTone(int frequencyHz, int durationMs) {
+void playTone(int frequencyHz, int durationMs) {
     if (toneObserver) toneObserver(frequencyHz, durationMs);
     if (!openDevice()) return;
     DeviceLock lock;
@@ -256,7 +256,7 @@ void PlayTone(int frequencyHz, int durationMs) {
     mixer.toneLeft = std::int64_t{durationMs} * SampleRate / 1000;
 }
 
-bool PlayWaveFile(const std::string& name) {
+bool playWaveFile(const std::string& name) {
     if (!openDevice()) return false;
     Samples samples;
     QString error;
@@ -270,7 +270,7 @@ bool PlayWaveFile(const std::string& name) {
     return true; // the previous sound is freed here, outside the lock
 }
 
-void ShutdownSound() {
+void shutdownSound() {
     mixer.close();
     mixer.tried = false;
     mixer.failure.clear();
@@ -284,30 +284,30 @@ bool MediaPlayer::isOpen(QString& error) const {
     return track_ != nullptr;
 }
 
-bool MediaPlayer::Open(QString& error) {
+bool MediaPlayer::open(QString& error) {
     QString ignored;
-    if (track_) Close(ignored);
+    if (track_) close(ignored);
     if (!openDevice()) {
         error = mixer.failure.isEmpty() ? QString::fromUtf8("Zvukové zařízení není k dispozici.")
                                         : mixer.failure;
         return false;
     }
     auto track = std::make_unique<PlayerTrack>();
-    if (!loadWave(FileName, track->samples, error)) return false;
+    if (!loadWave(fileName, track->samples, error)) return false;
     DeviceLock lock;
     track_ = std::move(track);
     mixer.tracks.push_back(track_.get());
     return true;
 }
 
-bool MediaPlayer::Play(QString& error) {
+bool MediaPlayer::play(QString& error) {
     if (!isOpen(error)) return false;
     DeviceLock lock;
     track_->mode = track_->position < track_->samples.size() ? Mode::Playing : Mode::Stopped;
     return true;
 }
 
-bool MediaPlayer::Pause(QString& error) {
+bool MediaPlayer::pause(QString& error) {
     if (!isOpen(error)) return false;
     DeviceLock lock;
     if (track_->mode == Mode::Playing)
@@ -317,7 +317,7 @@ bool MediaPlayer::Pause(QString& error) {
     return true;
 }
 
-bool MediaPlayer::Stop(QString& error) {
+bool MediaPlayer::stop(QString& error) {
     if (!isOpen(error)) return false;
     DeviceLock lock;
     track_->mode = Mode::Stopped;
@@ -325,7 +325,7 @@ bool MediaPlayer::Stop(QString& error) {
 }
 
 // As a media device does, a seek leaves the player stopped at the new position.
-bool MediaPlayer::Seek(std::int64_t ms, QString& error) {
+bool MediaPlayer::seek(std::int64_t ms, QString& error) {
     if (!isOpen(error)) return false;
     DeviceLock lock;
     const auto total = static_cast<std::int64_t>(track_->samples.size());
@@ -335,11 +335,11 @@ bool MediaPlayer::Seek(std::int64_t ms, QString& error) {
     return true;
 }
 
-bool MediaPlayer::Rewind(QString& error) {
-    return Seek(0, error);
+bool MediaPlayer::rewind(QString& error) {
+    return seek(0, error);
 }
 
-bool MediaPlayer::Close(QString& error) {
+bool MediaPlayer::close(QString& error) {
     if (!isOpen(error)) return false;
     {
         DeviceLock lock;
@@ -349,13 +349,13 @@ bool MediaPlayer::Close(QString& error) {
     return true;
 }
 
-std::int64_t MediaPlayer::Position() const {
+std::int64_t MediaPlayer::position() const {
     if (!track_) return 0;
     DeviceLock lock;
     return samplesToMs(static_cast<std::int64_t>(track_->position));
 }
 
-std::int64_t MediaPlayer::Length() const {
+std::int64_t MediaPlayer::length() const {
     return track_ ? samplesToMs(static_cast<std::int64_t>(track_->samples.size())) : 0;
 }
 
@@ -369,5 +369,5 @@ MediaPlayer::MediaPlayer() = default;
 
 MediaPlayer::~MediaPlayer() {
     QString ignored;
-    if (track_) Close(ignored);
+    if (track_) close(ignored);
 }

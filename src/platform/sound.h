@@ -9,16 +9,16 @@
 #include <string>
 
 // Opens the device on first use; false when there is none.
-bool AudioDeviceAvailable();
+bool audioDeviceAvailable();
 // A tone, asynchronous; a new tone replaces one still sounding.
-void PlayTone(int frequencyHz, int durationMs);
+void playTone(int frequencyHz, int durationMs);
 // Plays a wave file once, asynchronously; a new one replaces the old. False when the file
 // cannot be loaded or there is no device (then nothing sounds, nothing is reported).
-bool PlayWaveFile(const std::string& name);
+bool playWaveFile(const std::string& name);
 // Tests watch the tones the program asks for.
 void setToneObserver(void (*observer)(int frequencyHz, int durationMs));
 // Closes the device (tests; the program end).
-void ShutdownSound();
+void shutdownSound();
 
 struct PlayerTrack; // a loaded recording and its playing state
 
@@ -28,22 +28,22 @@ class MediaPlayer {
   public:
     enum class Mode { NotOpen, Stopped, Playing, Paused };
 
-    QString FileName; // host path of the recording
+    QString fileName; // host path of the recording
 
     MediaPlayer();
     ~MediaPlayer();
 
     // Closes a previous file first. False with the error text when it cannot open.
-    bool Open(QString& error);
+    bool open(QString& error);
     // The operations below need an open player; otherwise they fail with `error`.
-    bool Play(QString& error);
-    bool Pause(QString& error); // pauses when playing, resumes when paused
-    bool Stop(QString& error);
-    bool Seek(std::int64_t ms, QString& error);
-    bool Rewind(QString& error);
-    bool Close(QString& error);
-    std::int64_t Position() const;
-    std::int64_t Length() const;
+    bool play(QString& error);
+    bool pause(QString& error); // pauses when playing, resumes when paused
+    bool stop(QString& error);
+    bool seek(std::int64_t ms, QString& error);
+    bool rewind(QString& error);
+    bool close(QString& error);
+    std::int64_t position() const;
+    std::int64_t length() const;
     Mode mode() const;
 
   private:

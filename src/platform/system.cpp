@@ -31,11 +31,9 @@ unsigned lockMask(Display* display, int virtualKey) {
     }
 }
 
-bool pointerHidden = false;
-
 } // namespace
 
-void ClearKeyboardLocks() {
+void clearKeyboardLocks() {
     Display* display = x11Display();
     if (!display) return;
     const unsigned locks = lockMask(display, vk::Capital) | lockMask(display, vk::NumLock) |
@@ -44,7 +42,7 @@ void ClearKeyboardLocks() {
     XSync(display, False);
 }
 
-bool LockKeyOn(int virtualKey) {
+bool lockKeyOn(int virtualKey) {
     Display* display = x11Display();
     if (!display) return false;
     const unsigned mask = lockMask(display, virtualKey);
@@ -53,23 +51,21 @@ bool LockKeyOn(int virtualKey) {
     return (state.locked_mods & mask) != 0;
 }
 
-void HidePointer() {
-    if (pointerHidden) return;
-    QGuiApplication::setOverrideCursor(Qt::BlankCursor);
-    pointerHidden = true;
+// The application's override cursor is the one record of whether the pointer is hidden.
+bool pointerHidden() {
+    const QCursor* cursor = QGuiApplication::overrideCursor();
+    return cursor && cursor->shape() == Qt::BlankCursor;
 }
 
-void ShowPointer() {
-    if (!pointerHidden) return;
-    QGuiApplication::restoreOverrideCursor();
-    pointerHidden = false;
+void hidePointer() {
+    if (!pointerHidden()) QGuiApplication::setOverrideCursor(Qt::BlankCursor);
 }
 
-bool PointerHidden() {
-    return pointerHidden;
+void showPointer() {
+    if (pointerHidden()) QGuiApplication::restoreOverrideCursor();
 }
 
-void MovePointer(int x, int y) {
+void movePointer(int x, int y) {
     // A Wayland client cannot place the pointer; Qt would only warn about it.
     if (QGuiApplication::platformName().startsWith("wayland")) return;
     QCursor::setPos(x, y);

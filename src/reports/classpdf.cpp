@@ -46,7 +46,7 @@ void drawChart(QPainter& p, const QRectF& area, const ClassStudent& student) {
     int topSpeed = 50;
     double topPercent = 1;
     for (const ClassResult& r : results) {
-        topSpeed = std::max({topSpeed, r.stored.speed, int(ThresholdsOfTest(r.stored.test).fast)});
+        topSpeed = std::max({topSpeed, r.stored.speed, int(thresholdsOfTest(r.stored.test).fast)});
         topPercent = std::max(topPercent, r.stored.errorPercent);
     }
     topSpeed = (topSpeed + 49) / 50 * 50;
@@ -74,7 +74,7 @@ void drawChart(QPainter& p, const QRectF& area, const ClassStudent& student) {
     const auto percentY = [&](double v) { return plot.bottom() - plot.height() * v / topPercent; };
 
     const auto minimumOf = [&](std::size_t i) {
-        return double(ThresholdsOfTest(results[i].stored.test).minimum);
+        return double(thresholdsOfTest(results[i].stored.test).minimum);
     };
     const auto speedOf = [&](std::size_t i) { return double(results[i].stored.speed); };
     const auto percentOf = [&](std::size_t i) { return results[i].stored.errorPercent; };
@@ -127,7 +127,7 @@ void drawChart(QPainter& p, const QRectF& area, const ClassStudent& student) {
 }
 } // namespace
 
-bool WriteClassPdf(const std::vector<ClassStudent>& students, QIODevice& out) {
+bool writeClassPdf(const std::vector<ClassStudent>& students, QIODevice& out) {
     if (students.empty()) return false;
     QPdfWriter writer(&out);
     writer.setPageSize(QPageSize(QPageSize::A4));
@@ -148,7 +148,7 @@ bool WriteClassPdf(const std::vector<ClassStudent>& students, QIODevice& out) {
         p.setFont(titleFont);
         const double titleHeight = QFontMetricsF(titleFont).height() * 1.6;
         p.drawText(QRectF(page.left(), page.top(), page.width(), titleHeight),
-                   Qt::AlignLeft | Qt::AlignTop, StudentTitle(student));
+                   Qt::AlignLeft | Qt::AlignTop, studentTitle(student));
         p.setFont(font);
         const QFontMetricsF metrics(font);
         const double row = metrics.height() * 1.3;
@@ -179,7 +179,7 @@ bool WriteClassPdf(const std::vector<ClassStudent>& students, QIODevice& out) {
         }
         const std::size_t shown = std::min(student.results.size(), fitting);
         for (std::size_t i = 0; i < shown; ++i)
-            drawRow(ResultFields(student.results[i]));
+            drawRow(resultFields(student.results[i]));
         if (shown < student.results.size()) {
             p.drawText(QRectF(page.left(), y, page.width(), row), Qt::AlignLeft,
                        QStringLiteral("… a dalších %1 výsledků (úplný výpis je v CSV)")
@@ -188,7 +188,7 @@ bool WriteClassPdf(const std::vector<ClassStudent>& students, QIODevice& out) {
         }
         y += row / 2;
         p.drawText(QRectF(page.left(), y, page.width(), row * 2), Qt::AlignLeft | Qt::TextWordWrap,
-                   CountsText(student));
+                   countsText(student));
     }
     return p.end();
 }

@@ -7,4 +7,4 @@
 #include <vector>
 
 // One A4 page per student: the results and a chart of net speed and error percentage.
-bool WriteClassPdf(const std::vector<ClassStudent>& students, QIODevice& out);
+bool writeClassPdf(const std::vector<ClassStudent>& students, QIODevice& out);

@@ -5,7 +5,7 @@
 
 #include <QFileInfo>
 
-char FindDictationDrive(const std::string& fileName) {
+char findDictationDrive(const std::string& fileName) {
     for (char letter = 'C'; letter <= 'Z'; ++letter) {
         if (driveFolder(letter).isEmpty()) continue;
         if (fileExists(std::string(1, letter) + ":\\Diktaty\\" + fileName)) return letter;
@@ -13,11 +13,11 @@ char FindDictationDrive(const std::string& fileName) {
     return '-';
 }
 
-QString FindDictationRecording(int testNumber) {
-    const std::string fileName = TestFileName(testNumber) + ".wav";
+QString findDictationRecording(int testNumber) {
+    const std::string fileName = testFileName(testNumber) + ".wav";
     std::string found = fileName;
     if (!fileExists(found)) {
-        const char drive = FindDictationDrive(fileName);
+        const char drive = findDictationDrive(fileName);
         if (drive == '-') return {};
         // The folder as it was found: on this system the letter case of a folder matters.
         found = std::string(1, drive) + ":\\Diktaty\\" + fileName;

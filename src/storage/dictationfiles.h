@@ -6,7 +6,7 @@
 #include <string>
 
 // The first drive from C to Z whose "\Diktaty" folder holds the file, or '-' when none does.
-char FindDictationDrive(const std::string& fileName);
+char findDictationDrive(const std::string& fileName);
 // Host path of the recording "Test" + N + ".wav": the working directory first, then the
 // drives. Empty when there is none.
-QString FindDictationRecording(int testNumber);
+QString findDictationRecording(int testNumber);

@@ -3,7 +3,7 @@
 #include "platform/files.h"
 #include "platform/messagebox.h"
 
-DisketteCheck CheckWorkingDiskette(const StudentLocation& location) {
+DisketteCheck checkWorkingDiskette(const StudentLocation& location) {
     if (!location.disketteMode()) return DisketteCheck::Continue;
     while (!fileExists("a:\\lekce2.")) {
         const MessageAnswer answer =
@@ -14,7 +14,7 @@ DisketteCheck CheckWorkingDiskette(const StudentLocation& location) {
     return DisketteCheck::Continue;
 }
 
-bool DisketteMatchesStudent(const std::string& studentHeader) {
+bool disketteMatchesStudent(const std::string& studentHeader) {
     const std::string file = CourseEdition == 2 ? "a:\\tfil2." : "a:\\tfil.";
     if (!fileExists(file)) return false;
     std::string content;

@@ -8,9 +8,9 @@ enum class DisketteCheck { Continue, Abandon };
 
 // Outside diskette mode: Continue at once. Otherwise asks until the marker "a:\lekce2."
 // is found (Yes) or the student gives up (No: Abandon).
-DisketteCheck CheckWorkingDiskette(const StudentLocation& location);
+DisketteCheck checkWorkingDiskette(const StudentLocation& location);
 
 // The first line of the diskette's student file equals the header of the student file that
 // was read. A file that cannot be read does not match: the result is then not stored, as
 // for a foreign diskette.
-bool DisketteMatchesStudent(const std::string& studentHeader);
+bool disketteMatchesStudent(const std::string& studentHeader);

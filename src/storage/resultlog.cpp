@@ -7,10 +7,10 @@
 
 // It runs to its end on the GUI thread: a termination signal is only noted by its handler
 // and acted on between two iterations of the event loop, never in the middle of an append.
-bool AppendResultRecord(const StudentLocation& location, const Evaluation& evaluation) {
+bool appendResultRecord(const StudentLocation& location, const Evaluation& evaluation) {
     const std::string file = location.studentFilePath();
     int error = 0;
-    if (appendLocked(file, EncodeResultRecord(RecordOf(evaluation)), RepairStudentFileTail, error))
+    if (appendLocked(file, encodeResultRecord(recordOf(evaluation)), repairStudentFileTail, error))
         return true;
     QString detail = "Výsledek se nepodařilo zapsat do souboru " + hostPath(file) + ".";
     // The same student writing on another PC at this moment: trying again later helps.

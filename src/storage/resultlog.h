@@ -5,4 +5,4 @@
 #include "core/student.h"
 
 // Appends the run's record whole; on failure the file is as it was and the error is shown.
-bool AppendResultRecord(const StudentLocation& location, const Evaluation& evaluation);
+bool appendResultRecord(const StudentLocation& location, const Evaluation& evaluation);

@@ -20,7 +20,7 @@ bool readSettings(Settings& settings) {
         reportUnreadable(SettingsFileName, error);
         return false;
     }
-    const std::optional<Settings> parsed = ParseSettings(bytes);
+    const std::optional<Settings> parsed = parseSettings(bytes);
     if (!parsed) {
         showMessage(QStringLiteral("Soubor nastavení %1 je poškozený: má %2 bajtů, "
                                    "potřebuje alespoň %3.")
@@ -46,7 +46,7 @@ bool readLessonLevel(const StudentLocation& location, StudentData& student) {
         reportUnreadable(file, error);
         return false;
     }
-    const std::optional<std::uint16_t> level = ParseLessonLevel(text);
+    const std::optional<std::uint16_t> level = parseLessonLevel(text);
     if (!level) {
         showMessage(QStringLiteral("Soubor %1 nezačíná číslem lekce.").arg(hostPath(file)),
                     QStringLiteral("Hlášení"), MessageIcon::Stop);
@@ -57,8 +57,8 @@ bool readLessonLevel(const StudentLocation& location, StudentData& student) {
 }
 } // namespace
 
-LoadResult LoadStudentFiles(Session& session) {
-    session.location = StudentLocation::FromParameters(session.parameters);
+LoadResult loadStudentFiles(Session& session) {
+    session.location = StudentLocation::fromParameters(session.parameters);
     const StudentLocation& location = session.location;
     StudentData& student = session.student;
     if (!readSettings(session.settings)) return LoadResult::ReadError;
@@ -75,7 +75,7 @@ LoadResult LoadStudentFiles(Session& session) {
         reportUnreadable(studentFile, error);
         return LoadResult::ReadError;
     }
-    ParseStudentFile(std::move(content), student);
+    parseStudentFile(std::move(content), student);
 
     const std::string permissionFile = location.permissionFilePath();
     if (fileExists(permissionFile)) {
@@ -84,7 +84,7 @@ LoadResult LoadStudentFiles(Session& session) {
             reportUnreadable(permissionFile, error);
             return LoadResult::ReadError;
         }
-        ParsePermissionFile(text, student);
+        parsePermissionFile(text, student);
     } else {
         showMissingStudentFile();
         student.timeLimitAllowed = false;
@@ -92,6 +92,6 @@ LoadResult LoadStudentFiles(Session& session) {
     return LoadResult::Loaded;
 }
 
-void RestoreLessonFile(const StudentLocation& location) {
+void restoreLessonFile(const StudentLocation& location) {
     renameFile(location.markedLessonFilePath(), location.lessonFilePath());
 }

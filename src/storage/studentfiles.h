@@ -11,7 +11,7 @@ enum class LoadResult {
 };
 // Locates the student's files from the session's parameters and reads the settings, the
 // lesson progress (course 1), the student file and the permission file.
-LoadResult LoadStudentFiles(Session& session);
+LoadResult loadStudentFiles(Session& session);
 
 // Moves the marked lesson file back to its plain name; failures are ignored.
-void RestoreLessonFile(const StudentLocation& location);
+void restoreLessonFile(const StudentLocation& location);

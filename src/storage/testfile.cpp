@@ -3,15 +3,15 @@
 #include "platform/files.h"
 #include "platform/messagebox.h"
 
-std::optional<TestParagraph> LoadTestParagraph(int testNumber) {
-    const std::string name = TestFileName(testNumber);
+std::optional<TestParagraph> loadTestParagraph(int testNumber) {
+    const std::string name = testFileName(testNumber);
     std::string bytes;
     int error = 0;
     if (!readFileBytes(name, bytes, error, TestTextSize * 2)) {
         reportIoError(error, QStringLiteral("Soubor: %1").arg(QString::fromStdString(name)));
         return std::nullopt;
     }
-    const TestTextCheck check = CheckTestTextBytes(bytes);
+    const TestTextCheck check = checkTestTextBytes(bytes);
     if (!check.ok) {
         showMessage(QStringLiteral("Test %1 nelze psát.\n\nSoubor: %2\n%3")
                         .arg(testNumber)
@@ -20,5 +20,5 @@ std::optional<TestParagraph> LoadTestParagraph(int testNumber) {
                     QStringLiteral("Hlášení"), MessageIcon::Stop);
         return std::nullopt;
     }
-    return ReadTestParagraph(bytes);
+    return readTestParagraph(bytes);
 }

@@ -8,4 +8,4 @@
 
 // Test N of the working directory. A file that is missing, unreadable or that breaks the
 // rules of a test text is reported in a message box and nothing is returned.
-std::optional<TestParagraph> LoadTestParagraph(int testNumber);
+std::optional<TestParagraph> loadTestParagraph(int testNumber);

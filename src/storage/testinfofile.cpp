@@ -3,7 +3,7 @@
 #include "platform/files.h"
 #include "platform/messagebox.h"
 
-std::optional<TestInfo> LoadTestInfo() {
+std::optional<TestInfo> loadTestInfo() {
     std::string bytes;
     int error = 0;
     if (!readFileBytes(TestInfoFileName, bytes, error, TestInfoSize)) {

@@ -7,4 +7,4 @@
 
 // Reads and indexes the file. A file that cannot be read gives nothing and is reported once,
 // naming it; a file longer than TestInfoSize is cut to it, with a message.
-std::optional<TestInfo> LoadTestInfo();
+std::optional<TestInfo> loadTestInfo();

@@ -32,7 +32,7 @@ TEST(CharTable, EveryWeightMatchesTheWeightGroups) {
         expected[c] = 4;
     for (int code = 0; code < 256; ++code) {
         const int want = expected.count(code) ? expected[code] : 0;
-        EXPECT_EQ(StrokeWeight(static_cast<std::uint8_t>(code)), want) << "code " << code;
+        EXPECT_EQ(strokeWeight(static_cast<std::uint8_t>(code)), want) << "code " << code;
     }
 }
 
@@ -44,13 +44,13 @@ TEST(CharTable, WeightsOfTypicalCharacters) {
                  {243 /*ó*/, 2}, {'5', 2}, {' ', 1},       {13, 1},        {10, 0},
                  {'&', 0},       {'~', 0}, {'@', 0},       {';', 0},       {228 /*ä*/, 0}};
     for (const auto& c : cases)
-        EXPECT_EQ(StrokeWeight(static_cast<std::uint8_t>(c.code)), c.weight) << c.code;
+        EXPECT_EQ(strokeWeight(static_cast<std::uint8_t>(c.code)), c.weight) << c.code;
 }
 
 TEST(CharTable, LineWithCrLfWeighsOneForTheLineEnd) {
     int total = 0;
     for (char c : bytes({200, 'a', 's', 13, 10}))
-        total += StrokeWeight(static_cast<std::uint8_t>(c));
+        total += strokeWeight(static_cast<std::uint8_t>(c));
     EXPECT_EQ(total, 7);
 }
 
@@ -78,32 +78,32 @@ TEST(CharTable, EveryConversionEntry) {
 
 TEST(CharTable, ConvertsDosLettersAndLeavesAsciiAlone) {
     std::string text = bytes({0x9B, 0xA8, 0x80, 0x87});
-    ConvertHighBytes(text);
+    convertHighBytes(text);
     EXPECT_EQ(text, bytes({138, 154, 200, 232})); // Š š Č č
 
     std::string ascii = "Ab 1\r\n&~";
     const std::string before = ascii;
-    ConvertHighBytes(ascii);
+    convertHighBytes(ascii);
     EXPECT_EQ(ascii, before);
 }
 
 TEST(CharTable, InformationConversionStartsAtTilde) {
     std::uint8_t info[] = {126, 127, 0x9B, 'a'};
-    ConvertInfoBytes(info, sizeof info);
+    convertInfoBytes(info, sizeof info);
     EXPECT_EQ(info[0], 162);
     EXPECT_EQ(info[1], 149);
     EXPECT_EQ(info[2], 138);
     EXPECT_EQ(info[3], 'a');
 
     std::uint8_t text[] = {126, 127};
-    ConvertHighBytes(text, sizeof text);
+    convertHighBytes(text, sizeof text);
     EXPECT_EQ(text[0], 126);
     EXPECT_EQ(text[1], 127);
 }
 
 TEST(CharTable, BytesWithoutAnEntryBecomeThePlaceholder) {
     std::string text = bytes({222, 0xE1, 255});
-    ConvertHighBytes(text);
+    convertHighBytes(text);
     EXPECT_EQ(text, bytes({149, 149, 149}));
 }
 
@@ -111,13 +111,13 @@ TEST(CharTable, CzechLettersConvertBackToTheDosCodePage) {
     // Every letter of DOS 128-175 round-trips; characters the code page lacks do not.
     for (int b = 128; b <= 175; ++b) {
         std::uint8_t dos = 0;
-        ASSERT_TRUE(ToDosByte(CharTable[b + 130], dos)) << b;
+        ASSERT_TRUE(toDosByte(CharTable[b + 130], dos)) << b;
         EXPECT_EQ(CharTable[dos + 130], CharTable[b + 130]) << b;
     }
     std::uint8_t dos = 0;
-    EXPECT_TRUE(ToDosByte('x', dos));
+    EXPECT_TRUE(toDosByte('x', dos));
     EXPECT_EQ(dos, 'x');
-    EXPECT_FALSE(ToDosByte(132, dos)); // „ has no DOS byte
-    EXPECT_FALSE(ToDosByte(150, dos)); // en dash
-    EXPECT_FALSE(ToDosByte('~', dos));
+    EXPECT_FALSE(toDosByte(132, dos)); // „ has no DOS byte
+    EXPECT_FALSE(toDosByte(150, dos)); // en dash
+    EXPECT_FALSE(toDosByte('~', dos));
 }

@@ -40,7 +40,7 @@ TEST(ClassroomSetup, ValidFilesSetTheFoldersAndTheRule) {
          "", StudentCodeRule::TrailingDigits},
     };
     for (const auto& c : cases) {
-        const ParsedClassroomSetup parsed = ParseClassroomSetup(c.text, demoDefaults());
+        const ParsedClassroomSetup parsed = parseClassroomSetup(c.text, demoDefaults());
         EXPECT_TRUE(parsed.problems.empty()) << c.name << "\n" << problemsOf(parsed);
         EXPECT_EQ(parsed.setup.courses[1].course, c.course2) << c.name;
         EXPECT_EQ(parsed.setup.courses[1].classDir, c.class2) << c.name;
@@ -68,7 +68,7 @@ TEST(ClassroomSetup, WrongLinesAreReportedWithTheirLineAndWhatToSet) {
         {"kod_zaka =\n", 1, "kod_zaka smí být"},
     };
     for (const auto& c : cases) {
-        const ParsedClassroomSetup parsed = ParseClassroomSetup(c.text, demoDefaults());
+        const ParsedClassroomSetup parsed = parseClassroomSetup(c.text, demoDefaults());
         ASSERT_EQ(parsed.problems.size(), 1u) << c.text << problemsOf(parsed);
         EXPECT_EQ(parsed.problems[0].line, c.line) << c.text;
         EXPECT_NE(parsed.problems[0].text.find(c.mentions), std::string::npos)
@@ -77,7 +77,7 @@ TEST(ClassroomSetup, WrongLinesAreReportedWithTheirLineAndWhatToSet) {
 }
 
 TEST(ClassroomSetup, AWrongLineLeavesTheValueItWouldHaveSet) {
-    const ParsedClassroomSetup parsed = ParseClassroomSetup(
+    const ParsedClassroomSetup parsed = parseClassroomSetup(
         "kurz2_trida = /a\nkurz2_trida = /b\nkurz2_slozka = relativni\n", demoDefaults());
     EXPECT_EQ(parsed.problems.size(), 2u) << problemsOf(parsed);
     EXPECT_EQ(parsed.setup.courses[1].classDir, "/a");
@@ -88,16 +88,16 @@ TEST(ClassroomSetup, ThisCourseNeedsBothFoldersTheOtherCourseNone) {
     ClassroomSetup setup;
     const int other = CourseEdition == 2 ? 1 : 2;
     setup.courses[other - 1] = {"/x", "/y"};
-    const std::vector<SetupProblem> missing = MissingCourseFolders(setup);
+    const std::vector<SetupProblem> missing = missingCourseFolders(setup);
     ASSERT_EQ(missing.size(), 2u);
-    EXPECT_NE(missing[0].text.find(CourseFolderKey() + " = "), std::string::npos)
+    EXPECT_NE(missing[0].text.find(courseFolderKey() + " = "), std::string::npos)
         << missing[0].text;
-    EXPECT_NE(missing[1].text.find(ClassFolderKey() + " = "), std::string::npos) << missing[1].text;
+    EXPECT_NE(missing[1].text.find(classFolderKey() + " = "), std::string::npos) << missing[1].text;
 
     setup.courses[CourseEdition - 1] = {"/x", "/y"};
-    EXPECT_TRUE(MissingCourseFolders(setup).empty());
+    EXPECT_TRUE(missingCourseFolders(setup).empty());
     setup.courses[other - 1] = {};
-    EXPECT_TRUE(MissingCourseFolders(setup).empty());
+    EXPECT_TRUE(missingCourseFolders(setup).empty());
 }
 
 TEST(StudentCodeFromLogin, ByTheRule) {
@@ -123,7 +123,7 @@ TEST(StudentCodeFromLogin, ByTheRule) {
         {StudentCodeRule::WholeLoginName, "a b", ""},
     };
     for (const auto& c : cases) {
-        const StudentCode code = StudentCodeFromLogin(c.rule, c.login);
+        const StudentCode code = studentCodeFromLogin(c.rule, c.login);
         EXPECT_EQ(code.code, c.code) << c.login;
         if (c.code.empty()) {
             EXPECT_NE(code.problem.find("„" + c.login + "“"), std::string::npos) << code.problem;

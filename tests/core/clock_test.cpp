@@ -13,7 +13,7 @@ TEST(Clock, CaptionShowsMinutesAndSeconds) {
                  {3599, "Čas je  59:59"},
                  {6000, "Čas je  100:00"}};
     for (const auto& c : cases)
-        EXPECT_EQ(ClockCaption(c.seconds), QString::fromUtf8(c.caption)) << c.seconds;
+        EXPECT_EQ(clockCaption(c.seconds), QString::fromUtf8(c.caption)) << c.seconds;
 }
 
 TEST(BellSchedule, ReadsNumbersUpTo2400) {
@@ -45,7 +45,7 @@ TEST(BellSchedule, ReadsNumbersUpTo2400) {
     };
     for (const auto& c : cases) {
         std::vector<int> bells{1, 2, 3};
-        EXPECT_EQ(ParseBellSchedule(c.text, bells), c.ok) << c.what;
+        EXPECT_EQ(parseBellSchedule(c.text, bells), c.ok) << c.what;
         EXPECT_EQ(bells, c.bells) << c.what;
     }
 }
@@ -66,7 +66,7 @@ TEST(BellSchedule, PanelCountsDownToTheNextBell) {
         {705, "Zvonit bude v 08:00 hodin", "Do zvonění chybí  0:55 minut", false},
     };
     for (const auto& c : cases) {
-        const BellPanelText panel = ComputeBellPanel(schedule, c.now);
+        const BellPanelText panel = computeBellPanel(schedule, c.now);
         EXPECT_EQ(panel.when, QString::fromUtf8(c.when)) << c.now;
         EXPECT_EQ(panel.remaining, QString::fromUtf8(c.remaining)) << c.now;
         EXPECT_EQ(panel.urgent, c.urgent) << c.now;
@@ -78,21 +78,21 @@ TEST(Metronome, IntervalAndTempoRoundHalfToEven) {
         int tempo, interval;
     } beats[] = {{81, 741}, {300, 200}, {50, 1200}, {64, 938}, {192, 312}, {201, 299}};
     for (const auto& c : beats)
-        EXPECT_EQ(MetronomeInterval(c.tempo), c.interval) << c.tempo;
+        EXPECT_EQ(metronomeInterval(c.tempo), c.interval) << c.tempo;
     const struct {
         int interval, tempo;
     } shown[] = {{741, 81}, {200, 300}, {1200, 50}, {192, 312}, {320, 188}, {299, 201}};
     for (const auto& c : shown)
-        EXPECT_EQ(TempoOfInterval(c.interval), c.tempo) << c.interval;
+        EXPECT_EQ(tempoOfInterval(c.interval), c.tempo) << c.interval;
 }
 
 TEST(Metronome, StartTempoIsTheFairSpeed) {
     const int course2[] = {81,  81,  91,  101, 111, 121, 126, 131, 136, 141, 146,
                            151, 156, 161, 166, 171, 176, 181, 186, 191, 196};
     for (int test = 10; test <= 30; ++test)
-        EXPECT_EQ(StartTempo(test), course2[test - 10]) << test;
+        EXPECT_EQ(startTempo(test), course2[test - 10]) << test;
     if (CourseEdition == 1) {
         for (int test = 1; test <= 9; ++test)
-            EXPECT_EQ(StartTempo(test), 71) << test;
+            EXPECT_EQ(startTempo(test), 71) << test;
     }
 }

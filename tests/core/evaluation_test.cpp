@@ -10,7 +10,7 @@ TEST(Evaluation, CountsSpeedPercentAndMarks) {
         int test, gross, errors, seconds;
         std::int64_t net;
         double speed, percent;
-        const char *accuracy, *speed_, *overall;
+        const char *accuracyMark, *speedMark, *overallMark;
     } cases[] = {
         {"clean run", 10, 1500, 3, 600, 1470, 147, 0.2, "1.50", "1.00", "1.33"},
         // More errors than strokes allow: the net count is negative, the speed 0.
@@ -22,7 +22,7 @@ TEST(Evaluation, CountsSpeedPercentAndMarks) {
         {"3 strokes in 2 s", 12, 3, 0, 2, 3, 90, 0, "1.00", "3.57", "2.70"},
     };
     for (const auto& c : cases) {
-        const Evaluation e = Evaluate(c.test, c.gross, c.errors, c.seconds, stamp);
+        const Evaluation e = evaluationOf(c.test, c.gross, c.errors, c.seconds, stamp);
         EXPECT_EQ(e.stamp, stamp) << c.what;
         EXPECT_EQ(e.test, c.test) << c.what;
         EXPECT_EQ(e.grossStrokes, c.gross) << c.what;
@@ -32,8 +32,8 @@ TEST(Evaluation, CountsSpeedPercentAndMarks) {
         EXPECT_DOUBLE_EQ(e.netSpeed, c.speed) << c.what;
         EXPECT_DOUBLE_EQ(e.errorPercent, c.percent) << c.what;
         EXPECT_TRUE(std::isfinite(e.netSpeed)) << c.what;
-        EXPECT_EQ(e.marks.accuracyText, c.accuracy) << c.what;
-        EXPECT_EQ(e.marks.speedText, c.speed_) << c.what;
-        EXPECT_EQ(e.marks.overallText, c.overall) << c.what;
+        EXPECT_EQ(e.marks.accuracyText, c.accuracyMark) << c.what;
+        EXPECT_EQ(e.marks.speedText, c.speedMark) << c.what;
+        EXPECT_EQ(e.marks.overallText, c.overallMark) << c.what;
     }
 }

@@ -53,12 +53,12 @@ TEST(Grading, MarksOfTheRules) {
         run("test 10 failed", 10, 900, 12, 900, "5.00", "5.00", "5.00"),
     };
     for (const MarkCase& c : cases) {
-        const Marks marks = ComputeMarks(c.errorPercent, c.netSpeed, c.test);
+        const Marks marks = computeMarks(c.errorPercent, c.netSpeed, c.test);
         EXPECT_EQ(marks.accuracyText, c.accuracy) << c.what;
         EXPECT_EQ(marks.speedText, c.speed) << c.what;
         EXPECT_EQ(marks.overallText, c.overall) << c.what;
-        EXPECT_EQ(FormatFixed(marks.accuracy, 2, 4), c.accuracy) << c.what;
-        EXPECT_EQ(FormatFixed(marks.speed, 2, 4), c.speed) << c.what;
+        EXPECT_EQ(formatFixed(marks.accuracy, 2, 4), c.accuracy) << c.what;
+        EXPECT_EQ(formatFixed(marks.speed, 2, 4), c.speed) << c.what;
     }
 }
 
@@ -66,12 +66,12 @@ TEST(Grading, MarksStayOnTheCurveAtTheBoundaries) {
     // From either side of a boundary the mark is the same, so the marks never jump.
     const double below = 1e-9;
     for (double e : {0.2, 0.8, 1.0})
-        EXPECT_NEAR(AccuracyMarkOf(e - below), AccuracyMarkOf(e), 1e-7) << e;
+        EXPECT_NEAR(accuracyMarkOf(e - below), accuracyMarkOf(e), 1e-7) << e;
     const SpeedRow& row = SpeedThresholds[2];
     for (double s : {60.0, 81.0, 101.0, 121.0})
-        EXPECT_NEAR(SpeedMarkOf(s - below, row), SpeedMarkOf(s, row), 1e-7) << s;
-    EXPECT_DOUBLE_EQ(AccuracyMarkOf(0.2), 1.5);
-    EXPECT_DOUBLE_EQ(SpeedMarkOf(121, row), 1);
+        EXPECT_NEAR(speedMarkOf(s - below, row), speedMarkOf(s, row), 1e-7) << s;
+    EXPECT_DOUBLE_EQ(accuracyMarkOf(0.2), 1.5);
+    EXPECT_DOUBLE_EQ(speedMarkOf(121, row), 1);
 }
 
 TEST(SpeedRows, RowOfEachTest) {
@@ -93,9 +93,9 @@ TEST(SpeedRows, RowOfEachTest) {
         {9, CourseEdition == 1 ? 1 : 0},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(SpeedRowOfTest(c.test), c.row) << c.test;
-    EXPECT_EQ(ThresholdsOfTest(12).minimum, 71);
-    EXPECT_EQ(ThresholdsOfTest(30).fast, 236);
+        EXPECT_EQ(speedRowOfTest(c.test), c.row) << c.test;
+    EXPECT_EQ(thresholdsOfTest(12).minimum, 71);
+    EXPECT_EQ(thresholdsOfTest(30).fast, 236);
 }
 
 TEST(SpeedRows, ThresholdsKeepTheirSpacing) {
@@ -128,7 +128,7 @@ TEST(Numbers, FixedDecimals) {
         {1234.5678, 1, 3, "1234.6"}, {-2.5, 0, 3, " -3"},     {-0.001, 2, 0, "0.00"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(FormatFixed(c.value, c.decimals, c.width), c.text) << c.value;
+        EXPECT_EQ(formatFixed(c.value, c.decimals, c.width), c.text) << c.value;
 }
 
 TEST(Numbers, RoundHalfToEven) {
@@ -137,5 +137,5 @@ TEST(Numbers, RoundHalfToEven) {
         std::int64_t rounded;
     } cases[] = {{92.5, 92}, {93.5, 94}, {99.6, 100}, {9.4, 9}, {0.5, 0}, {1.5, 2}, {147.49, 147}};
     for (const auto& c : cases)
-        EXPECT_EQ(RoundHalfEven(c.value), c.rounded) << c.value;
+        EXPECT_EQ(roundHalfEven(c.value), c.rounded) << c.value;
 }

@@ -15,7 +15,7 @@ TEST(TestListLine, OneMarkPerGradedResultAndAPlusPastThree) {
         {20, 255, "Test  20  \xD7\xD7\xD7+"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(TestListLine(c.test, c.count), c.line) << c.test << " " << c.count;
+        EXPECT_EQ(testListLine(c.test, c.count), c.line) << c.test << " " << c.count;
 }
 
 TEST(TestRefusal, CourseTwoFollowsThePermissionLine) {
@@ -27,8 +27,8 @@ TEST(TestRefusal, CourseTwoFollowsThePermissionLine) {
         bool refused;
     } cases[] = {{10, false}, {11, true}, {12, false}, {13, false}, {30, false}};
     for (const auto& c : cases)
-        EXPECT_EQ(TestRefusal(c.test, false, student).isEmpty(), !c.refused) << c.test;
-    EXPECT_EQ(TestRefusal(11, true, student), "Nebyla napsána předchozí lekce!");
+        EXPECT_EQ(testRefusal(c.test, false, student).isEmpty(), !c.refused) << c.test;
+    EXPECT_EQ(testRefusal(11, true, student), "Nebyla napsána předchozí lekce!");
 }
 
 TEST(TestRefusal, CourseOneNeedsTheLessonAndTestEight) {
@@ -53,6 +53,6 @@ TEST(TestRefusal, CourseOneNeedsTheLessonAndTestEight) {
     for (const auto& c : cases) {
         student.lessonLevel = c.level;
         student.writeCount[8] = static_cast<std::uint8_t>(c.testEightResults);
-        EXPECT_EQ(TestRefusal(c.test, c.doubleClick, student), c.refusal) << c.test;
+        EXPECT_EQ(testRefusal(c.test, c.doubleClick, student), c.refusal) << c.test;
     }
 }

@@ -66,19 +66,19 @@ TEST(ResultRecord, FieldsAreZeroFilledAndCut) {
     for (const auto& c : cases) {
         ResultRecord r = example();
         c.change(r);
-        EXPECT_EQ(PlainRecordLine1(r), c.line1) << c.what;
-        EXPECT_EQ(PlainRecordLine2(r), c.line2) << c.what;
-        EXPECT_EQ(EncodeResultRecord(r), xorEach(c.line1) + "\r\n" + xorEach(c.line2) + "\r\n")
+        EXPECT_EQ(plainRecordLine1(r), c.line1) << c.what;
+        EXPECT_EQ(plainRecordLine2(r), c.line2) << c.what;
+        EXPECT_EQ(encodeResultRecord(r), xorEach(c.line1) + "\r\n" + xorEach(c.line2) + "\r\n")
             << c.what;
     }
 }
 
 TEST(ResultRecord, DecodesWhatItWrote) {
-    const std::string stored = EncodeResultRecord(example());
+    const std::string stored = encodeResultRecord(example());
     const std::size_t end1 = stored.find("\r\n");
     const std::string line1 = stored.substr(0, end1);
     const std::string line2 = stored.substr(end1 + 2, stored.size() - end1 - 4);
-    const auto back = DecodeResultRecord(line1, line2);
+    const auto back = decodeResultRecord(line1, line2);
     ASSERT_TRUE(back.has_value());
     EXPECT_EQ(back->day, 7);
     EXPECT_EQ(back->month, 12);
@@ -93,12 +93,12 @@ TEST(ResultRecord, DecodesWhatItWrote) {
     EXPECT_EQ(back->speedMarkText, "1.00");
 
     // Lines of the wrong length or shape are no record.
-    const std::string plain2 = PlainRecordLine2(example());
+    const std::string plain2 = plainRecordLine2(example());
     const struct {
         const char* what;
         std::string line1, line2;
     } bad[] = {
-        {"unscrambled", PlainRecordLine1(example()), plain2},
+        {"unscrambled", plainRecordLine1(example()), plain2},
         {"short line 1", line1.substr(1), line2},
         {"long line 2", line1, line2 + xorEach("0")},
         {"letter in the test", line1, xorEach("1x" + plain2.substr(2))},
@@ -106,15 +106,15 @@ TEST(ResultRecord, DecodesWhatItWrote) {
         {"blank in a mark", line1, xorEach(plain2.substr(0, 19) + " .50" + plain2.substr(23))},
     };
     for (const auto& c : bad)
-        EXPECT_FALSE(DecodeResultRecord(c.line1, c.line2).has_value()) << c.what;
+        EXPECT_FALSE(decodeResultRecord(c.line1, c.line2).has_value()) << c.what;
 }
 
 TEST(ResultRecord, CountedWhenTheStudentFileIsRead) {
     ResultRecord twelve = example();
     twelve.test = 12;
     StudentData student;
-    ParseStudentFile("07 Jan Novak\r\n" + EncodeResultRecord(example()) +
-                         EncodeResultRecord(twelve) + EncodeResultRecord(twelve),
+    parseStudentFile("07 Jan Novak\r\n" + encodeResultRecord(example()) +
+                         encodeResultRecord(twelve) + encodeResultRecord(twelve),
                      student);
     EXPECT_EQ(student.writeCount[10], 1);
     EXPECT_EQ(student.writeCount[12], 2);
@@ -158,7 +158,7 @@ TEST(ResultRecord, ImpossibleValuesAreNoRecord) {
         r.accuracyMarkText = c.accuracy;
         r.speedMarkText = c.speed;
         const auto back =
-            DecodeResultRecord(xorEach(PlainRecordLine1(r)), xorEach(PlainRecordLine2(r)));
+            decodeResultRecord(xorEach(plainRecordLine1(r)), xorEach(plainRecordLine2(r)));
         EXPECT_EQ(back.has_value(), c.valid) << c.what;
     }
 }
@@ -171,11 +171,11 @@ TEST(ResultRecord, EveryMarkTheGradingGivesDecodes) {
             r.test = test;
             r.netSpeed = tenths / 10.0;
             r.errorPercent = tenths / 1000.0;
-            r.accuracyMarkText = FormatFixed(AccuracyMarkOf(r.errorPercent), 2, 4);
-            r.speedMarkText = FormatFixed(SpeedMarkOf(r.netSpeed, ThresholdsOfTest(test)), 2, 4);
-            const std::string stored = EncodeResultRecord(r);
+            r.accuracyMarkText = formatFixed(accuracyMarkOf(r.errorPercent), 2, 4);
+            r.speedMarkText = formatFixed(speedMarkOf(r.netSpeed, thresholdsOfTest(test)), 2, 4);
+            const std::string stored = encodeResultRecord(r);
             const std::size_t end1 = stored.find("\r\n");
-            ASSERT_TRUE(DecodeResultRecord(stored.substr(0, end1),
+            ASSERT_TRUE(decodeResultRecord(stored.substr(0, end1),
                                            stored.substr(end1 + 2, stored.size() - end1 - 4)))
                 << "test " << test << ", " << r.accuracyMarkText << " " << r.speedMarkText;
         }
@@ -183,7 +183,7 @@ TEST(ResultRecord, EveryMarkTheGradingGivesDecodes) {
 }
 
 TEST(RecordScanner, FindsRecordsByShapeWhereverDamageStands) {
-    const std::string record = EncodeResultRecord(example());
+    const std::string record = encodeResultRecord(example());
     const std::size_t end1 = record.find("\r\n");
     const std::string date = record.substr(0, end1);
     const std::string result = record.substr(end1 + 2, record.size() - end1 - 4);

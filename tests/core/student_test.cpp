@@ -16,7 +16,7 @@ std::string settingsBytes(unsigned char template1024, unsigned char sound1026) {
 
 StudentData parsed(const std::string& studentFile) {
     StudentData student;
-    ParseStudentFile(studentFile, student);
+    parseStudentFile(studentFile, student);
     return student;
 }
 } // namespace
@@ -35,18 +35,18 @@ TEST(StudentLocation, DirectoryAndExtensionFromParameters) {
         {{"", "07"}, ".07"},
     };
     for (const auto& c : cases) {
-        const StudentLocation location = StudentLocation::FromParameters(c.params);
+        const StudentLocation location = StudentLocation::fromParameters(c.params);
         EXPECT_EQ(location.dir, c.params[0]);
         EXPECT_EQ(location.ext, c.ext) << c.params[0];
         EXPECT_EQ(location.disketteMode(), c.ext == ".") << c.params[0];
     }
-    const StudentLocation location = StudentLocation::FromParameters({"D:\\TRIDA\\", "07"});
+    const StudentLocation location = StudentLocation::fromParameters({"D:\\TRIDA\\", "07"});
     EXPECT_EQ(location.studentFilePath(), std::string("D:\\TRIDA\\") + StudentFileStem + ".07");
     EXPECT_EQ(location.permissionFilePath(), "D:\\TRIDA\\rychlost.07");
     EXPECT_EQ(location.lessonProgressFilePath(), "D:\\TRIDA\\file.07");
     EXPECT_EQ(location.markedLessonFilePath(), "D:\\TRIDA\\lekce1\u02D9.07");
     EXPECT_EQ(location.lessonFilePath(), "D:\\TRIDA\\lekce1.07");
-    const StudentLocation diskette = StudentLocation::FromParameters({"a:\\", "07"});
+    const StudentLocation diskette = StudentLocation::fromParameters({"a:\\", "07"});
     EXPECT_EQ(diskette.markedLessonFilePath(), "a:\\lekce1\u00A0.");
     EXPECT_EQ(diskette.lessonFilePath(), "a:\\lekce1.");
     EXPECT_TRUE(StudentLocation().empty());
@@ -55,8 +55,8 @@ TEST(StudentLocation, DirectoryAndExtensionFromParameters) {
 
 TEST(StudentFile, HeaderNameAndCounts) {
     const std::string name = "07 Jan Nov\xA0k"; // DOS á
-    const StudentData student = parsed(name + "\r\n" + ScrambledRecord(12) + ScrambledRecord(12) +
-                                       ScrambledRecord(12) + ScrambledRecord(10));
+    const StudentData student = parsed(name + "\r\n" + scrambledRecord(12) + scrambledRecord(12) +
+                                       scrambledRecord(12) + scrambledRecord(10));
     EXPECT_EQ(student.header, name);
     EXPECT_EQ(student.name, "Jan Nov\xE1k");
     EXPECT_EQ(student.writeCount[12], 3);
@@ -88,21 +88,21 @@ TEST(StudentFile, HeaderLengthsAndLineEnds) {
 }
 
 TEST(StudentFile, RecordsWithLfLineEndsAndBadNumbersAreHandled) {
-    std::string lf = ScrambledRecord(11);
+    std::string lf = scrambledRecord(11);
     for (auto p = lf.find("\r\n"); p != std::string::npos; p = lf.find("\r\n"))
         lf.erase(p, 1);
-    const std::string bad = ScrambleText("01012026") + "\r\n" + ScrambleText("xx") + "\r\n";
-    const std::string out = ScrambleText("01012026") + "\r\n" + ScrambleText("31") + "\r\n";
-    const std::string zero = ScrambleText("01012026") + "\r\n" + ScrambleText("00") + "\r\n";
-    const StudentData student = parsed("01 Eva\n" + lf + bad + out + zero + ScrambledRecord(11));
+    const std::string bad = scrambleText("01012026") + "\r\n" + scrambleText("xx") + "\r\n";
+    const std::string out = scrambleText("01012026") + "\r\n" + scrambleText("31") + "\r\n";
+    const std::string zero = scrambleText("01012026") + "\r\n" + scrambleText("00") + "\r\n";
+    const StudentData student = parsed("01 Eva\n" + lf + bad + out + zero + scrambledRecord(11));
     for (int n = 1; n <= 30; ++n)
         EXPECT_EQ(student.writeCount[n], n == 11 ? 2 : 0) << n;
 }
 
 TEST(StudentFile, OnlyTheWholeLinesBeforeTheReadLimitCount) {
     // The file as read past the limit, its last record cut by it behind one long line.
-    std::string bytes = "01 Eva\r\n" + ScrambledRecord(11);
-    const std::string cut = ScrambledRecord(12);
+    std::string bytes = "01 Eva\r\n" + scrambledRecord(11);
+    const std::string cut = scrambledRecord(12);
     bytes.append(StudentFileReadMax - bytes.size() - cut.size() + 1, 'y');
     bytes += "\r\n" + cut;
     ASSERT_GT(bytes.size(), StudentFileReadMax);
@@ -117,27 +117,27 @@ TEST(Settings, TheTwoSwitchesOfTheSettingsFile) {
         bool templ, sound;
     } cases[] = {{0, 1, true, true}, {1, 0, false, false}, {2, 2, false, false}};
     for (const auto& c : cases) {
-        const std::optional<Settings> settings = ParseSettings(settingsBytes(c.b1024, c.b1026));
+        const std::optional<Settings> settings = parseSettings(settingsBytes(c.b1024, c.b1026));
         ASSERT_TRUE(settings.has_value());
         EXPECT_EQ(settings->templateVisible, c.templ);
         EXPECT_EQ(settings->soundOutput, c.sound);
     }
-    EXPECT_FALSE(ParseSettings(std::string(SettingsMinSize - 1, '\0')).has_value());
+    EXPECT_FALSE(parseSettings(std::string(SettingsMinSize - 1, '\0')).has_value());
 }
 
 TEST(PermissionFile, PermissionLineAndTimeLimit) {
     StudentData student;
-    ParsePermissionFile("100000000110\r\nsecond line\r\n", student);
+    parsePermissionFile("100000000110\r\nsecond line\r\n", student);
     EXPECT_TRUE(student.timeLimitAllowed);
     EXPECT_EQ(student.permissionLine, CourseEdition == 2 ? "100000000110" : "");
 
-    ParsePermissionFile(std::string(60, '1') + "\r\n", student);
+    parsePermissionFile(std::string(60, '1') + "\r\n", student);
     EXPECT_EQ(student.permissionLine.size(), CourseEdition == 2 ? 50u : 0u);
 
     // Neither "0" nor "1" first: the switch keeps its value.
-    ParsePermissionFile("x\r\n", student);
+    parsePermissionFile("x\r\n", student);
     EXPECT_TRUE(student.timeLimitAllowed);
-    ParsePermissionFile("0\r\n", student);
+    parsePermissionFile("0\r\n", student);
     EXPECT_FALSE(student.timeLimitAllowed);
 }
 
@@ -154,5 +154,5 @@ TEST(LessonProgressFile, LevelIsTheStoredNumberScrambledLessOne) {
         {"", std::nullopt},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ParseLessonLevel(c.text), c.level) << c.text;
+        EXPECT_EQ(parseLessonLevel(c.text), c.level) << c.text;
 }

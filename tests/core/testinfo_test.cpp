@@ -58,10 +58,10 @@ std::string pad40(const std::string& s) {
 
 class TestInfoTest : public ::testing::Test {
   protected:
-    void load(const std::string& bytes) { info = TestInfo(bytes); }
+    void load(const std::string& bytes) { info_ = TestInfo(bytes); }
     std::vector<Draw> drawn(int test) const {
         RecordingPainter painter;
-        info.draw(static_cast<std::uint8_t>(test), painter);
+        info_.draw(static_cast<std::uint8_t>(test), painter);
         return painter.draws;
     }
     // 1-based position of the n-th occurrence of a text in a file's bytes.
@@ -71,7 +71,7 @@ class TestInfoTest : public ::testing::Test {
             at = bytes.find(what, at + 1);
         return at + 1;
     }
-    TestInfo info;
+    TestInfo info_;
 };
 
 struct DrawCase {
@@ -119,7 +119,7 @@ TEST_F(TestInfoTest, DescriptionsAreDrawnOnTheGridWithTheirColours) {
     };
     for (const DrawCase& c : cases) {
         SCOPED_TRACE(c.name);
-        load(InfoEntry(A, "Titulek", c.description) + InfoEntry(B, "Dalsi", "z") + "@77\r\n");
+        load(infoEntry(A, "Titulek", c.description) + infoEntry(B, "Dalsi", "z") + "@77\r\n");
         EXPECT_EQ(drawn(A), c.expected);
         EXPECT_EQ(drawn(B), (std::vector<Draw>{{110, 62, 'z', Y}}));
     }
@@ -143,30 +143,30 @@ TEST_F(TestInfoTest, TitlesAreLetterSpacedAndCut) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        load(InfoMarker(A) + c.line + "\r\nPopis\r\n" + InfoEntry(B, "Dalsi", "z") + "@77");
-        EXPECT_EQ(info.title(A), c.title);
-        EXPECT_EQ(info.title(B), pad40("   D a l s i"));
+        load(infoMarker(A) + c.line + "\r\nPopis\r\n" + infoEntry(B, "Dalsi", "z") + "@77");
+        EXPECT_EQ(info_.title(A), c.title);
+        EXPECT_EQ(info_.title(B), pad40("   D a l s i"));
     }
 }
 
 TEST_F(TestInfoTest, MarkersAreFoundOnlyInIncreasingOrder) {
-    const std::string file = InfoEntry(B, "early", "b0") + InfoEntry(A, "first", "a") +
-                             InfoEntry(B, "second", "b") + "@77";
+    const std::string file = infoEntry(B, "early", "b0") + infoEntry(A, "first", "a") +
+                             infoEntry(B, "second", "b") + "@77";
     load(file);
-    EXPECT_EQ(info.markerPosition(A), positionOf(file, InfoMarker(A)));
-    EXPECT_EQ(info.markerPosition(B), positionOf(file, InfoMarker(B), 2));
-    EXPECT_EQ(info.title(B), pad40("   s e c o n d"));
+    EXPECT_EQ(info_.markerPosition(A), positionOf(file, infoMarker(A)));
+    EXPECT_EQ(info_.markerPosition(B), positionOf(file, infoMarker(B), 2));
+    EXPECT_EQ(info_.title(B), pad40("   s e c o n d"));
     EXPECT_EQ(drawn(B), (std::vector<Draw>{{110, 62, 'b', Y}}));
 }
 
 TEST_F(TestInfoTest, AMissingMarkerLeavesTheLaterEntriesEmpty) {
-    const std::string file = InfoEntry(A, "first", "ab") + InfoEntry(A + 2, "third", "c") + "@77";
+    const std::string file = infoEntry(A, "first", "ab") + infoEntry(A + 2, "third", "c") + "@77";
     load(file);
-    EXPECT_EQ(info.markerPosition(A + 1), 0);
-    EXPECT_EQ(info.markerPosition(A + 2), 0);
-    EXPECT_EQ(info.title(A), pad40("   f i r s t"));
-    EXPECT_EQ(info.title(A + 1), "");
-    EXPECT_EQ(info.title(A + 2), "");
+    EXPECT_EQ(info_.markerPosition(A + 1), 0);
+    EXPECT_EQ(info_.markerPosition(A + 2), 0);
+    EXPECT_EQ(info_.title(A), pad40("   f i r s t"));
+    EXPECT_EQ(info_.title(A + 1), "");
+    EXPECT_EQ(info_.title(A + 2), "");
     EXPECT_TRUE(drawn(A + 1).empty());
     EXPECT_TRUE(drawn(A + 2).empty());
     // The description of the first entry still ends at the next at sign.
@@ -176,61 +176,61 @@ TEST_F(TestInfoTest, AMissingMarkerLeavesTheLaterEntriesEmpty) {
 TEST_F(TestInfoTest, MarkerSeventySevenIsTheCeiling) {
     std::string file;
     for (int test = FirstTest; test <= 77; ++test)
-        file += InfoEntry(test, "t", "d");
-    file += InfoEntry(77, "again", "d") + InfoEntry(78, "beyond", "d") + "@77\r\n";
+        file += infoEntry(test, "t", "d");
+    file += infoEntry(77, "again", "d") + infoEntry(78, "beyond", "d") + "@77\r\n";
     load(file);
-    EXPECT_EQ(info.markerPosition(76), positionOf(file, "@76"));
+    EXPECT_EQ(info_.markerPosition(76), positionOf(file, "@76"));
     // Every further marker 77 replaces the entry, the last one included; 78 is not seen.
-    EXPECT_EQ(info.markerPosition(77), positionOf(file, "@77", 3));
-    EXPECT_EQ(info.title(LastTest), pad40("   t"));
+    EXPECT_EQ(info_.markerPosition(77), positionOf(file, "@77", 3));
+    EXPECT_EQ(info_.title(LastTest), pad40("   t"));
 }
 
 TEST_F(TestInfoTest, AnEmptyDescriptionDrawsNothing) {
-    load(InfoMarker(A) + " prazdny\r\n" + InfoEntry(B, "dalsi", "xy") + "@77");
+    load(infoMarker(A) + " prazdny\r\n" + infoEntry(B, "dalsi", "xy") + "@77");
     EXPECT_TRUE(drawn(A).empty());
     EXPECT_EQ(drawn(B), (std::vector<Draw>{{110, 62, 'x', Y}, {118, 62, 'y', Y}}));
 }
 
 TEST_F(TestInfoTest, WithoutTheFinalAtSignTheLastDescriptionEndsWithTheFile) {
-    load(InfoEntry(A, "prvni", "a") + InfoMarker(B) + " posledni\r\nxy\r\n");
-    EXPECT_EQ(info.title(B), pad40("   p o s l e d n i"));
+    load(infoEntry(A, "prvni", "a") + infoMarker(B) + " posledni\r\nxy\r\n");
+    EXPECT_EQ(info_.title(B), pad40("   p o s l e d n i"));
     EXPECT_EQ(drawn(B), (std::vector<Draw>{{110, 62, 'x', Y}, {118, 62, 'y', Y}}));
 }
 
 TEST_F(TestInfoTest, NothingIsReadBeyondTheBuffer) {
     // A description that fills the buffer, and a marker whose digits lie past its end.
-    std::string file = InfoEntry(A, "dlouhy", "");
+    std::string file = infoEntry(A, "dlouhy", "");
     file += std::string(TestInfoSize - 2 - file.size(), 'y');
-    file += InfoMarker(B);
+    file += infoMarker(B);
     ASSERT_EQ(file.size(), TestInfoSize + 1);
     load(file);
-    EXPECT_EQ(info.markerPosition(B), 0);
-    EXPECT_EQ(info.title(B), "");
+    EXPECT_EQ(info_.markerPosition(B), 0);
+    EXPECT_EQ(info_.title(B), "");
     const std::vector<Draw> draws = drawn(A);
-    EXPECT_EQ(draws.size(), TestInfoSize - 2 - InfoEntry(A, "dlouhy", "").size());
+    EXPECT_EQ(draws.size(), TestInfoSize - 2 - infoEntry(A, "dlouhy", "").size());
     EXPECT_EQ(draws.back().c, 'y');
 
     // A title line without CR ends at the buffer's end too.
-    load(InfoMarker(A) + " bez konce");
-    EXPECT_EQ(info.title(A), pad40("   b e z   k o n c e"));
+    load(infoMarker(A) + " bez konce");
+    EXPECT_EQ(info_.title(A), pad40("   b e z   k o n c e"));
     EXPECT_TRUE(drawn(A).empty());
 }
 
 TEST_F(TestInfoTest, WithoutAFileThereAreNoEntries) {
     for (int test = FirstTest; test <= LastTest; ++test) {
-        EXPECT_EQ(info.title(test), "");
+        EXPECT_EQ(info_.title(test), "");
         EXPECT_TRUE(drawn(test).empty());
     }
 }
 
 TEST_F(TestInfoTest, ReleasedBufferDrawsNothing) {
-    load(InfoFileForAllTests());
+    load(infoFileForAllTests());
     ASSERT_EQ(drawn(A).size(), ("Popis " + std::to_string(A)).size());
-    const std::string title = info.title(A);
+    const std::string title = info_.title(A);
     ASSERT_FALSE(title.empty());
-    info.releaseDescriptions();
+    info_.releaseDescriptions();
     EXPECT_TRUE(drawn(A).empty());
-    EXPECT_EQ(info.title(A), title) << "the titles stay";
+    EXPECT_EQ(info_.title(A), title) << "the titles stay";
 }
 
 TEST(SetInfoColour, SetsTheFourCodesAndIgnoresOthers) {
@@ -240,7 +240,7 @@ TEST(SetInfoColour, SetsTheFourCodesAndIgnoresOthers) {
     } cases[] = {{'0', K}, {'1', N}, {'4', M}, {'>', Y}, {'2', std::nullopt}, {'x', std::nullopt}};
     for (const auto& c : cases) {
         RecordingPainter painter;
-        SetInfoColour(c.code, painter);
+        setInfoColour(c.code, painter);
         EXPECT_EQ(painter.colour, c.colour) << c.code;
     }
 }

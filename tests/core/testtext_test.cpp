@@ -20,8 +20,8 @@ TEST(TestText, ParagraphLinesStrokesAndLineEndRule) {
         {"a b\nc\n&", {"a b\r", "c\r"}, 6, false}, // bare LF read as CR LF
     };
     for (const auto& c : cases) {
-        ASSERT_TRUE(CheckTestTextBytes(c.bytes).ok) << c.bytes;
-        const TestParagraph p = ReadTestParagraph(c.bytes);
+        ASSERT_TRUE(checkTestTextBytes(c.bytes).ok) << c.bytes;
+        const TestParagraph p = readTestParagraph(c.bytes);
         EXPECT_EQ(p.lines, c.lines) << c.bytes;
         EXPECT_EQ(p.strokes, c.strokes) << c.bytes;
         EXPECT_EQ(p.hardLineEnds, c.hard) << c.bytes;
@@ -36,8 +36,8 @@ TEST(TestText, SizeLimitIsTheFileAsStored) {
     const std::string file = lines + "&";
     ASSERT_LE(file.size(), TestTextSize);
     ASSERT_GT(file.size() + lines.size() / 15, TestTextSize);
-    EXPECT_TRUE(CheckTestTextBytes(file).ok);
-    const TestParagraph p = ReadTestParagraph(file);
+    EXPECT_TRUE(checkTestTextBytes(file).ok);
+    const TestParagraph p = readTestParagraph(file);
     ASSERT_EQ(p.lines.size(), lines.size() / 15);
     EXPECT_EQ(p.lines.back(), std::string(14, 'a') + "\r");
     // The 16-bit count wraps, as the counter shown always did.
@@ -64,10 +64,10 @@ TEST(TestText, RefusesBadFilesNamingTheLine) {
         {"abc", "Řádek 1 nekončí znaky CR LF."},
     };
     for (const auto& c : cases) {
-        const TestTextCheck check = CheckTestTextBytes(c.bytes);
+        const TestTextCheck check = checkTestTextBytes(c.bytes);
         EXPECT_FALSE(check.ok) << c.expected;
         EXPECT_TRUE(check.problem.contains(QString::fromUtf8(c.expected)))
             << check.problem.toStdString();
     }
-    EXPECT_TRUE(CheckTestTextBytes(std::string(64, 'a') + "\r\n&").ok);
+    EXPECT_TRUE(checkTestTextBytes(std::string(64, 'a') + "\r\n&").ok);
 }

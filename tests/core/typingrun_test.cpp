@@ -15,7 +15,7 @@ class RunTest : public ::testing::Test {
   protected:
     TypingRun& open(const std::string& text, int test = 10, bool timeLimitAllowed = false,
                     bool dictation = false) {
-        run_.emplace(RunSetup{test, ReadTestParagraph(text), timeLimitAllowed, dictation},
+        run_.emplace(RunSetup{test, readTestParagraph(text), timeLimitAllowed, dictation},
                      RunClocks{[this] { return ms_; }, [this] { return now_; }});
         return *run_;
     }
@@ -225,7 +225,8 @@ TEST_F(RunTest, AltKLeavesUnlessSixErrorsWereMade) {
     TypingRun& run = open("abcdefgh\r\n&");
     EXPECT_TRUE(alt('K').testFlag(RunEvent::LeaveRequested));
     start();
-    EXPECT_TRUE(alt('K').testFlag(RunEvent::LeaveRequested)) << "the screen refuses it while writing";
+    EXPECT_TRUE(alt('K').testFlag(RunEvent::LeaveRequested))
+        << "the screen refuses it while writing";
     type("xaxbxcxdxe");
     ASSERT_EQ(run.errorCount(), 5);
     EXPECT_TRUE(alt('K').testFlag(RunEvent::LeaveRequested));
@@ -260,13 +261,16 @@ TEST_F(RunTest, OtherKeysOfTheKeyDown) {
         ShiftState shift;
         RunEvent event;
     } cases[] = {
-        {vk::Capital, {}, RunEvent::LockKeyPressed},      {vk::NumLock, {}, RunEvent::LockKeyPressed},
-        {vk::Scroll, Modifier::Shift, RunEvent::LockKeyPressed}, {vk::Apps, {}, RunEvent::RefusedKey},
+        {vk::Capital, {}, RunEvent::LockKeyPressed},
+        {vk::NumLock, {}, RunEvent::LockKeyPressed},
+        {vk::Scroll, Modifier::Shift, RunEvent::LockKeyPressed},
+        {vk::Apps, {}, RunEvent::RefusedKey},
         {'J', Modifier::Alt, RunEvent::MetronomeToggled},
     };
     for (const auto& c : cases)
         EXPECT_TRUE(run.keyDown(c.key, c.shift).testFlag(c.event)) << c.key;
-    EXPECT_EQ(run.keyDown('D', Modifier::Alt | Modifier::Shift), RunEvents()) << "Alt alone, not with Shift";
+    EXPECT_EQ(run.keyDown('D', Modifier::Alt | Modifier::Shift), RunEvents())
+        << "Alt alone, not with Shift";
     EXPECT_EQ(run.keyDown('K', Modifier::Ctrl), RunEvents());
 }
 
@@ -304,7 +308,8 @@ TEST_F(RunTest, TimeLimitIsSetBeforeTheStartAndEndsOnItsTick) {
     EXPECT_EQ(run.timeLimitMinutes(), 0);
     EXPECT_TRUE(run.keyDown(vk::Up, Modifier::Alt).testFlag(RunEvent::TimeLimitChanged));
     start();
-    EXPECT_EQ(run.keyDown(vk::Up, Modifier::Alt), RunEvents()) << "the limit is fixed once writing runs";
+    EXPECT_EQ(run.keyDown(vk::Up, Modifier::Alt), RunEvents())
+        << "the limit is fixed once writing runs";
     EXPECT_EQ(run.timeLimitMinutes(), 1);
     for (int i = 1; i <= 59; ++i)
         EXPECT_EQ(tick(1000), RunEvents()) << i;

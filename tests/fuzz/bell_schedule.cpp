@@ -18,7 +18,7 @@ int minutesOf(int hhmm) {
 }
 
 void checkPanel(const std::vector<int>& bells, int now) {
-    const BellPanelText panel = ComputeBellPanel(bells, now);
+    const BellPanelText panel = computeBellPanel(bells, now);
     if (!isClockTime(now) || now == EndOfDay) return;
     // The next bell is the first listed at or after now; the schedule always ends with 2400.
     const int bell = *std::find_if(bells.begin(), bells.end(), [now](int b) { return b >= now; });
@@ -40,7 +40,7 @@ void checkPanel(const std::vector<int>& bells, int now) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     std::vector<int> bells = {1};
-    if (!ParseBellSchedule(text, bells)) {
+    if (!parseBellSchedule(text, bells)) {
         FUZZ_CHECK(bells.empty());
         return 0;
     }

@@ -40,21 +40,21 @@ void checkUnicode(const std::string& bytes) {
 // Kamenicky bytes: ASCII stays, the rest goes through the table; the letters convert back.
 void checkKamenicky(const std::string& bytes) {
     std::string text = bytes;
-    ConvertHighBytes(text);
+    convertHighBytes(text);
     std::string info = bytes;
-    ConvertInfoBytes(reinterpret_cast<std::uint8_t*>(info.data()), info.size());
+    convertInfoBytes(reinterpret_cast<std::uint8_t*>(info.data()), info.size());
     FUZZ_CHECK(text.size() == bytes.size() && info.size() == bytes.size());
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         const auto dos = static_cast<std::uint8_t>(bytes[i]);
         const auto converted = static_cast<std::uint8_t>(text[i]);
-        FUZZ_CHECK(converted == (dos < 128 ? dos : ConvertDosByte(dos)));
+        FUZZ_CHECK(converted == (dos < 128 ? dos : convertDosByte(dos)));
         // The information file also converts "~" and 127.
         FUZZ_CHECK(static_cast<std::uint8_t>(info[i]) ==
-                   (dos < 126 ? dos : ConvertDosByte(dos, 126)));
+                   (dos < 126 ? dos : convertDosByte(dos, 126)));
         std::uint8_t back = 0;
-        if (dos >= 128 && dos <= 175) FUZZ_CHECK(ToDosByte(converted, back) && back == dos);
+        if (dos >= 128 && dos <= 175) FUZZ_CHECK(toDosByte(converted, back) && back == dos);
         // Whatever a Windows-1250 byte is written as, reads back as that byte.
-        if (ToDosByte(dos, back)) FUZZ_CHECK(ConvertDosByte(back) == dos);
+        if (toDosByte(dos, back)) FUZZ_CHECK(convertDosByte(back) == dos);
     }
 }
 

@@ -8,7 +8,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArray message(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     const QByteArray code = QByteArray::number(RestoreCode);
     const QByteArray after = message.startsWith(code) ? message.mid(code.size()) : QByteArray();
-    const bool request = IsRestoreRequest(message);
+    const bool request = isRestoreRequest(message);
     // A request is the number and at most a line end ...
     if (request)
         FUZZ_CHECK(message.startsWith(code) &&
@@ -17,6 +17,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (message.startsWith(code) && (after.isEmpty() || after == "\n" || after == "\r\n"))
         FUZZ_CHECK(request);
     // Whatever surrounds a request, it is judged as a whole message.
-    FUZZ_CHECK(!IsRestoreRequest(" " + message) && !IsRestoreRequest(message + "x"));
+    FUZZ_CHECK(!isRestoreRequest(" " + message) && !isRestoreRequest(message + "x"));
     return 0;
 }

@@ -21,7 +21,7 @@ QString fileNameOf(int course) {
 
 // The class results of one student file, through the reader the results tool uses.
 ClassStudent readResults(const std::string& bytes, int course, std::vector<ReadProblem>& problems) {
-    return ReadStudentResults(fileNameOf(course), course, bytes, problems);
+    return readStudentResults(fileNameOf(course), course, bytes, problems);
 }
 
 // Lines as the student files have them: LF ends a line, a CR before it is dropped.
@@ -59,9 +59,9 @@ void checkWritesBack(const std::string& line1, const std::string& line2, const S
     FUZZ_CHECK(s.day >= 0 && s.month >= 0 && s.year >= 0 && s.test >= 0 && s.hour >= 0 &&
                s.minute >= 0 && s.errors >= 0 && s.speed >= 0 && s.errorPercent >= 0);
     const ResultRecord r = recordOf(s);
-    FUZZ_CHECK(PlainRecordLine1(r) == ScrambleText(line1));
-    const std::string plain = ScrambleText(line2);
-    const std::string written = PlainRecordLine2(r);
+    FUZZ_CHECK(plainRecordLine1(r) == scrambleText(line1));
+    const std::string plain = scrambleText(line2);
+    const std::string written = plainRecordLine2(r);
     FUZZ_CHECK(written.size() == plain.size());
     FUZZ_CHECK(written.compare(0, 9, plain, 0, 9) == 0 && written.compare(16, 11, plain, 16) == 0);
 }
@@ -81,13 +81,13 @@ void checkRoundTrip(FuzzInput& input) {
         (input.number16() | std::uint32_t{input.byte()} << 16) % 1000000;
     r.errorPercent = thousandths / 1000.0;
     r.netSpeed = input.number16() % 9995 / 10.0; // rounds to at most 999
-    r.accuracyMarkText = FormatFixed(1 + input.byte() % 9 * 0.5, 2, 4);
-    r.speedMarkText = FormatFixed(1 + input.byte() % 9 * 0.5, 2, 4);
+    r.accuracyMarkText = formatFixed(1 + input.byte() % 9 * 0.5, 2, 4);
+    r.speedMarkText = formatFixed(1 + input.byte() % 9 * 0.5, 2, 4);
 
-    const std::string stored = EncodeResultRecord(r);
+    const std::string stored = encodeResultRecord(r);
     const std::vector<std::string> lines = splitLines(stored);
     FUZZ_CHECK(lines.size() == 2 && stored.size() == 8 + 27 + 4);
-    const std::optional<StoredResult> s = DecodeResultRecord(lines[0], lines[1]);
+    const std::optional<StoredResult> s = decodeResultRecord(lines[0], lines[1]);
     const bool possible = QDate::isValid(r.year, r.month, r.day) && r.hour < 24 && r.minute < 60 &&
                           r.test >= 1 && r.test <= 30;
     FUZZ_CHECK(s.has_value() == possible);
@@ -95,7 +95,7 @@ void checkRoundTrip(FuzzInput& input) {
     FUZZ_CHECK(s->day == r.day && s->month == r.month && s->year == r.year);
     FUZZ_CHECK(s->test == r.test && s->hour == r.hour && s->minute == r.minute);
     FUZZ_CHECK(s->errors == r.errors && s->errorPercent == r.errorPercent);
-    FUZZ_CHECK(s->speed == RoundHalfEven(r.netSpeed));
+    FUZZ_CHECK(s->speed == roundHalfEven(r.netSpeed));
     FUZZ_CHECK(s->accuracyMarkText == r.accuracyMarkText && s->speedMarkText == r.speedMarkText);
 }
 
@@ -113,7 +113,7 @@ void checkClassResults(const std::string& bytes, int course) {
     const std::vector<std::string> lines = splitLines(bytes);
     std::string name = lines[0].substr(0, 77);
     name = name.size() > 3 ? name.substr(3) : std::string();
-    ConvertHighBytes(name);
+    convertHighBytes(name);
     FUZZ_CHECK(student.name == name);
 
     // Every line after the header belongs to exactly one result or problem: a result takes
@@ -127,12 +127,12 @@ void checkClassResults(const std::string& bytes, int course) {
         FUZZ_CHECK(line > previous && line + 1 <= static_cast<int>(lines.size()));
         previous = line;
         const StoredResult& s = result.stored;
-        const std::optional<StoredResult> again = DecodeResultRecord(lines[line - 1], lines[line]);
+        const std::optional<StoredResult> again = decodeResultRecord(lines[line - 1], lines[line]);
         FUZZ_CHECK(again && again->errorPercent == s.errorPercent);
         checkWritesBack(lines[line - 1], lines[line], s);
         FUZZ_CHECK(s.test >= first && s.test <= last);
         ++counts[s.test];
-        FUZZ_CHECK(result.overallText == FormatFixed(result.overallMark, 2, 0));
+        FUZZ_CHECK(result.overallText == formatFixed(result.overallMark, 2, 0));
         ++uses[line];
         ++uses[line + 1];
     }
@@ -148,7 +148,7 @@ void checkClassResults(const std::string& bytes, int course) {
         FUZZ_CHECK(line >= 2 && line <= static_cast<int>(lines.size()));
         ++uses[line];
         if (line < static_cast<int>(lines.size()) &&
-            DecodeResultRecord(lines[line - 1], lines[line]))
+            decodeResultRecord(lines[line - 1], lines[line]))
             ++uses[line + 1];
     }
     for (std::size_t line = 2; line < uses.size(); ++line)
@@ -164,7 +164,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::vector<std::string> lines = splitLines(bytes);
     if (lines.size() >= 2) {
-        if (const std::optional<StoredResult> s = DecodeResultRecord(lines[0], lines[1]))
+        if (const std::optional<StoredResult> s = decodeResultRecord(lines[0], lines[1]))
             checkWritesBack(lines[0], lines[1], *s);
     }
     checkClassResults(bytes, course);

@@ -68,7 +68,7 @@ void checkLoaded(const StudentFiles& files, const Session& session) {
     const std::string& student = *files.student;
     FUZZ_CHECK(loaded.header == firstLine(student, StudentHeaderMax));
     std::string name = loaded.header.size() > 3 ? loaded.header.substr(3) : std::string();
-    ConvertHighBytes(name);
+    convertHighBytes(name);
     FUZZ_CHECK(loaded.name == name);
     // Records are pairs of lines after the header; only the course's tests are counted.
     int counted = 0;
@@ -117,7 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Session session;
     // Drive A is the scratch folder.
     session.parameters = {files.diskette ? "a:\\" : dir.path().toStdString() + "/", "07"};
-    const LoadResult result = LoadStudentFiles(session);
+    const LoadResult result = loadStudentFiles(session);
 
     const bool settingsUsable = files.settings && files.settings->size() >= 1027;
     // Course 1 also refuses a lesson file that does not start with a number.

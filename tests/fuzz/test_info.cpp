@@ -81,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A file longer than the buffer is cut to it, zeros follow a shorter one.
     std::vector<std::uint8_t> converted(TestInfoSize, 0);
     std::copy_n(data, std::min(size, TestInfoSize), converted.begin());
-    ConvertInfoBytes(converted.data(), converted.size());
+    convertInfoBytes(converted.data(), converted.size());
     FUZZ_CHECK(info.text() == converted);
 
     checkIndex(info);

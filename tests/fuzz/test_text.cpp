@@ -39,7 +39,7 @@ void checkAcceptedText(const std::string& file) {
             lineStart = i + 2;
             ++i;
         } else {
-            const std::uint8_t shown = ConvertDosByte(c);
+            const std::uint8_t shown = convertDosByte(c);
             FUZZ_CHECK(shown >= 32 && shown != 127);
         }
     }
@@ -49,7 +49,7 @@ void checkAcceptedText(const std::string& file) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string file(reinterpret_cast<const char*>(data), size);
     // The check judges the file as stored; the loader reads a bare LF as CR LF.
-    const TestTextCheck check = CheckTestTextBytes(file);
+    const TestTextCheck check = checkTestTextBytes(file);
     if (check.ok) checkAcceptedText(file);
     FUZZ_CHECK(check.ok == check.problem.isEmpty());
     const std::string text = withCrLf(file);
@@ -57,14 +57,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const ScratchDir dir;
     dir.write("Test17", file);
     clearShownMessages();
-    const std::optional<TestParagraph> paragraph = LoadTestParagraph(17);
+    const std::optional<TestParagraph> paragraph = loadTestParagraph(17);
     FUZZ_CHECK(paragraph.has_value() == check.ok);
     // A refused file is reported in one box.
     FUZZ_CHECK(shownMessages().size() == (paragraph ? 0u : 1u));
     if (!paragraph) return 0;
 
     std::string converted = text;
-    ConvertHighBytes(converted);
+    convertHighBytes(converted);
     // The paragraph runs to the first marker, or to the end of the file; its lines are the
     // converted lines with their CR and without their LF.
     const auto end = std::find_if(converted.begin(), converted.end(), isMarker);
@@ -77,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(joined == std::string(converted.begin(), end));
     unsigned strokes = 0;
     for (auto it = converted.begin(); it != end; ++it)
-        if (*it != '\n') strokes += StrokeWeight(static_cast<std::uint8_t>(*it));
+        if (*it != '\n') strokes += strokeWeight(static_cast<std::uint8_t>(*it));
     FUZZ_CHECK(paragraph->strokes == static_cast<std::uint16_t>(strokes));
     FUZZ_CHECK(paragraph->hardLineEnds == (end != converted.end() && *end == '~'));
     return 0;

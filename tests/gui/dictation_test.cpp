@@ -28,10 +28,10 @@ class DictationTest : public TypingScreenTest {
     void SetUp() override {
         if (!HasDictation) GTEST_SKIP() << "course 2 only";
         TypingScreenTest::SetUp();
-        writeWave(dir.path() + "/Test10.wav", 22050, 1, 16, 10.0, 440);
-        session.settings.soundOutput = true;
-        typingScreen->dictation.available = true;
-        typingScreen->dictation.recording = dir.path() + "/Test10.wav";
+        writeWave(dir_.path() + "/Test10.wav", 22050, 1, 16, 10.0, 440);
+        session_.settings.soundOutput = true;
+        typingScreen_->dictation.available = true;
+        typingScreen_->dictation.recording = dir_.path() + "/Test10.wav";
         tones.clear();
         setToneObserver(recordTone);
     }
@@ -41,120 +41,121 @@ class DictationTest : public TypingScreenTest {
         TypingScreenTest::TearDown();
     }
     void open() { openTest("abcdef\r\n&", 10); }
-    QWidget* line() { return typingScreen->inputLine; }
-    MediaPlayer& player() { return typingScreen->dictation.player(); }
+    QWidget* line() { return typingScreen_->inputLine; }
+    MediaPlayer& player() { return typingScreen_->dictation.player(); }
 };
 } // namespace
 
 TEST_F(DictationTest, AltSSwitchesBeforeTheStartOnly) {
     open();
-    EXPECT_EQ(typingScreen->dictationHint->text(), QString::fromUtf8("Alt S - bez diktátu"));
-    EXPECT_TRUE(typingScreen->dictationHint->isVisible());
-    PressAlt(line(), 'S');
-    EXPECT_TRUE(typingScreen->run().dictationActive());
-    EXPECT_EQ(typingScreen->dictationHint->text(), "Alt S - diktovat text");
-    EXPECT_FALSE(typingScreen->run().metronomeSound()) << "the voice replaces the metronome's beep";
-    PressAlt(line(), 'J');
-    EXPECT_FALSE(typingScreen->run().metronomeSound()) << "Alt J is ignored while dictation is on";
-    PressAlt(line(), 'S');
-    EXPECT_TRUE(typingScreen->run().metronomeSound());
-    PressAlt(line(), 'S');
-    PressKey(line(), Qt::Key_Space, " ");
-    EXPECT_FALSE(typingScreen->run().dictationAllowed());
+    EXPECT_EQ(typingScreen_->dictationHint->text(), QString::fromUtf8("Alt S - bez diktátu"));
+    EXPECT_TRUE(typingScreen_->dictationHint->isVisible());
+    pressAlt(line(), 'S');
+    EXPECT_TRUE(typingScreen_->run().dictationActive());
+    EXPECT_EQ(typingScreen_->dictationHint->text(), "Alt S - diktovat text");
+    EXPECT_FALSE(typingScreen_->run().metronomeSound())
+        << "the voice replaces the metronome's beep";
+    pressAlt(line(), 'J');
+    EXPECT_FALSE(typingScreen_->run().metronomeSound()) << "Alt J is ignored while dictation is on";
+    pressAlt(line(), 'S');
+    EXPECT_TRUE(typingScreen_->run().metronomeSound());
+    pressAlt(line(), 'S');
+    pressKey(line(), Qt::Key_Space, " ");
+    EXPECT_FALSE(typingScreen_->run().dictationAllowed());
     EXPECT_EQ(player().mode(), MediaPlayer::Mode::Playing);
-    PressAlt(line(), 'S');
-    EXPECT_TRUE(typingScreen->run().dictationActive()) << "after the start Alt S changes nothing";
+    pressAlt(line(), 'S');
+    EXPECT_TRUE(typingScreen_->run().dictationActive()) << "after the start Alt S changes nothing";
 }
 
 TEST_F(DictationTest, WrongKeyPausesAndTheNextRightKeyStepsBackOneSecond) {
     open();
-    PressAlt(line(), 'S');
-    PressKey(line(), Qt::Key_Space, " ");
+    pressAlt(line(), 'S');
+    pressKey(line(), Qt::Key_Space, " ");
     QString error;
-    ASSERT_TRUE(player().Seek(5300, error));
-    ASSERT_TRUE(player().Play(error));
-    TypeText(line(), "x");
-    EXPECT_TRUE(typingScreen->dictation.paused);
+    ASSERT_TRUE(player().seek(5300, error));
+    ASSERT_TRUE(player().play(error));
+    typeText(line(), "x");
+    EXPECT_TRUE(typingScreen_->dictation.paused);
     EXPECT_EQ(player().mode(), MediaPlayer::Mode::Paused);
-    const std::int64_t pausedAt = player().Position();
-    TypeText(line(), "y");
+    const std::int64_t pausedAt = player().position();
+    typeText(line(), "y");
     EXPECT_EQ(player().mode(), MediaPlayer::Mode::Paused) << "a second wrong key changes nothing";
-    TypeText(line(), "a");
-    EXPECT_FALSE(typingScreen->dictation.paused);
+    typeText(line(), "a");
+    EXPECT_FALSE(typingScreen_->dictation.paused);
     EXPECT_EQ(player().mode(), MediaPlayer::Mode::Playing);
-    EXPECT_GE(player().Position(), pausedAt - 1000);
-    EXPECT_LT(player().Position(), pausedAt - 1000 + 100);
+    EXPECT_GE(player().position(), pausedAt - 1000);
+    EXPECT_LT(player().position(), pausedAt - 1000 + 100);
 }
 
 TEST_F(DictationTest, NoStepBackWithinTheFirstSecond) {
     open();
-    PressAlt(line(), 'S');
-    PressKey(line(), Qt::Key_Space, " ");
+    pressAlt(line(), 'S');
+    pressKey(line(), Qt::Key_Space, " ");
     QString error;
-    ASSERT_TRUE(player().Seek(800, error));
-    ASSERT_TRUE(player().Play(error));
-    TypeText(line(), "x");
-    const std::int64_t pausedAt = player().Position();
-    TypeText(line(), "a");
-    EXPECT_GE(player().Position(), pausedAt);
-    EXPECT_LT(player().Position(), pausedAt + 100);
+    ASSERT_TRUE(player().seek(800, error));
+    ASSERT_TRUE(player().play(error));
+    typeText(line(), "x");
+    const std::int64_t pausedAt = player().position();
+    typeText(line(), "a");
+    EXPECT_GE(player().position(), pausedAt);
+    EXPECT_LT(player().position(), pausedAt + 100);
 }
 
 TEST_F(DictationTest, EndedRecordingStaysSilent) {
     open();
-    PressAlt(line(), 'S');
-    PressKey(line(), Qt::Key_Space, " ");
+    pressAlt(line(), 'S');
+    pressKey(line(), Qt::Key_Space, " ");
     QString error;
-    ASSERT_TRUE(player().Seek(player().Length(), error));
-    TypeText(line(), "x");
-    TypeText(line(), "a");
-    EXPECT_EQ(player().Position(), player().Length());
+    ASSERT_TRUE(player().seek(player().length(), error));
+    typeText(line(), "x");
+    typeText(line(), "a");
+    EXPECT_EQ(player().position(), player().length());
     EXPECT_NE(player().mode(), MediaPlayer::Mode::Playing);
 }
 
 TEST_F(DictationTest, EvaluationEndsThePlayback) {
     open();
-    PressAlt(line(), 'S');
-    PressKey(line(), Qt::Key_Space, " ");
+    pressAlt(line(), 'S');
+    pressKey(line(), Qt::Key_Space, " ");
     ASSERT_EQ(player().mode(), MediaPlayer::Mode::Playing);
-    TypeText(line(), "abcdef\r");
-    ASSERT_TRUE(typingScreen->evaluationPanel->isVisible());
+    typeText(line(), "abcdef\r");
+    ASSERT_TRUE(typingScreen_->evaluationPanel->isVisible());
     EXPECT_EQ(player().mode(), MediaPlayer::Mode::NotOpen);
-    EXPECT_FALSE(typingScreen->dictationHint->isVisible());
+    EXPECT_FALSE(typingScreen_->dictationHint->isVisible());
 }
 
 TEST_F(DictationTest, OfferedButNotSwitchedOnPlaysNothing) {
     open();
-    PressKey(line(), Qt::Key_Space, " ");
+    pressKey(line(), Qt::Key_Space, " ");
     EXPECT_EQ(player().mode(), MediaPlayer::Mode::NotOpen);
-    typingScreen->OnMetronomeBeat();
+    typingScreen_->onMetronomeBeat();
     EXPECT_EQ(tones.size(), 1u) << "the metronome keeps its sound";
 }
 
 TEST_F(DictationTest, SoundOutputOffStillSwitchesTheLabelButPlaysNothing) {
-    session.settings.soundOutput = false;
+    session_.settings.soundOutput = false;
     open();
-    PressAlt(line(), 'S');
-    EXPECT_EQ(typingScreen->dictationHint->text(), "Alt S - diktovat text");
-    EXPECT_FALSE(typingScreen->run().metronomeSound());
-    PressKey(line(), Qt::Key_Space, " ");
+    pressAlt(line(), 'S');
+    EXPECT_EQ(typingScreen_->dictationHint->text(), "Alt S - diktovat text");
+    EXPECT_FALSE(typingScreen_->run().metronomeSound());
+    pressKey(line(), Qt::Key_Space, " ");
     EXPECT_EQ(player().mode(), MediaPlayer::Mode::NotOpen);
 }
 
 TEST_F(DictationTest, UnreadableRecordingIsReportedOnceAndTheTestGoesOn) {
-    dir.write("Test10.wav", "not a wave");
+    dir_.write("Test10.wav", "not a wave");
     open();
-    PressAlt(line(), 'S');
-    PressKey(line(), Qt::Key_Space, " ");
+    pressAlt(line(), 'S');
+    pressKey(line(), Qt::Key_Space, " ");
     EXPECT_EQ(shownMessages().size(), 1u);
-    TypeText(line(), "xab");
+    typeText(line(), "xab");
     EXPECT_EQ(shownMessages().size(), 1u) << "no further reports at later keys";
-    EXPECT_EQ(typingScreen->run().errorCount(), 1);
-    EXPECT_FALSE(typingScreen->dictation.paused);
+    EXPECT_EQ(typingScreen_->run().errorCount(), 1);
+    EXPECT_FALSE(typingScreen_->dictation.paused);
 }
 
 TEST_F(DictationTest, PausedStateDoesNotCarryIntoTheNextRun) {
-    typingScreen->dictation.paused = true;
+    typingScreen_->dictation.paused = true;
     open();
-    EXPECT_FALSE(typingScreen->dictation.paused);
+    EXPECT_FALSE(typingScreen_->dictation.paused);
 }

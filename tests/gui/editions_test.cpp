@@ -25,7 +25,7 @@ class EditionTest : public TypingScreenTest {
   protected:
     void SetUp() override {
         TypingScreenTest::SetUp();
-        typingScreen->dictation.available =
+        typingScreen_->dictation.available =
             HasDictation; // a recording was found, where there can be one
     }
     void open(const std::string& text, int test) { openTest(text, test); }
@@ -35,17 +35,17 @@ class EditionTest : public TypingScreenTest {
 TEST_F(EditionTest, TestsListColoursAndTitle) {
     EXPECT_EQ(FirstTest, CourseEdition == 2 ? 10 : 1);
     EXPECT_EQ(LastTest, CourseEdition == 2 ? 30 : 20);
-    EXPECT_EQ(windows->menu->testList->count(), CourseEdition == 2 ? 21 : 20);
-    EXPECT_EQ(BackgroundColor(windows->menu->testList),
-              CourseEdition == 2 ? Colors::Purple : Colors::Maroon);
-    EXPECT_EQ(BackgroundColor(windows->menu->headerLine),
-              CourseEdition == 2 ? Colors::Purple : Colors::Maroon);
+    EXPECT_EQ(windows_->menu->testList->count(), CourseEdition == 2 ? 21 : 20);
+    EXPECT_EQ(backgroundColor(windows_->menu->testList),
+              CourseEdition == 2 ? colors::Purple : colors::Maroon);
+    EXPECT_EQ(backgroundColor(windows_->menu->headerLine),
+              CourseEdition == 2 ? colors::Purple : colors::Maroon);
     EXPECT_EQ(std::string(StudentFileStem), CourseEdition == 2 ? "tfil2" : "tfil");
     // Course 1 rates tests 1-9 on the first row of thresholds; course 2 has no such tests.
-    EXPECT_EQ(ThresholdsOfTest(5).minimum, CourseEdition == 1 ? 51 : 0);
-    EXPECT_EQ(ThresholdsOfTest(10).minimum, 61);
+    EXPECT_EQ(thresholdsOfTest(5).minimum, CourseEdition == 1 ? 51 : 0);
+    EXPECT_EQ(thresholdsOfTest(10).minimum, 61);
     const QString programName = QGuiApplication::applicationName();
-    SetUpApplication();
+    setUpApplication();
     EXPECT_EQ(QGuiApplication::applicationName(), CourseEdition == 2 ? "Dezov" : programName);
     EXPECT_EQ(QGuiApplication::desktopFileName(), CourseEdition == 2 ? "vorlen-k2" : "vorlen-k1");
     QGuiApplication::setApplicationName(programName);
@@ -53,39 +53,39 @@ TEST_F(EditionTest, TestsListColoursAndTitle) {
 
 TEST_F(EditionTest, DictationKeysExistOnlyInCourseTwo) {
     open("ab\r\n&", 10);
-    EXPECT_EQ(typingScreen->dictationHint->isVisible(), HasDictation);
-    PressAlt(typingScreen->inputLine, 'S');
-    EXPECT_EQ(typingScreen->run().dictationActive(), HasDictation);
+    EXPECT_EQ(typingScreen_->dictationHint->isVisible(), HasDictation);
+    pressAlt(typingScreen_->inputLine, 'S');
+    EXPECT_EQ(typingScreen_->run().dictationActive(), HasDictation);
     // Alt J toggles the metronome's sound unless dictation is on.
-    const bool before = typingScreen->run().metronomeSound();
-    PressAlt(typingScreen->inputLine, 'J');
-    EXPECT_EQ(typingScreen->run().metronomeSound(), HasDictation ? before : !before);
+    const bool before = typingScreen_->run().metronomeSound();
+    pressAlt(typingScreen_->inputLine, 'J');
+    EXPECT_EQ(typingScreen_->run().metronomeSound(), HasDictation ? before : !before);
 }
 
 TEST_F(EditionTest, WarningBeepComesBackAfterTheLineEndKey) {
     open("ab\r\ncd\r\n&", 10);
-    PressKey(typingScreen->inputLine, Qt::Key_Space, " ");
-    TypeText(typingScreen->inputLine, "ab");
+    pressKey(typingScreen_->inputLine, Qt::Key_Space, " ");
+    typeText(typingScreen_->inputLine, "ab");
     // Key down at the line end switches the beep off; which key-up turns it on differs.
-    QTest::sendKeyEvent(QTest::Press, typingScreen->inputLine, Qt::Key_Return, "\r",
+    QTest::sendKeyEvent(QTest::Press, typingScreen_->inputLine, Qt::Key_Return, "\r",
                         Qt::NoModifier);
-    EXPECT_EQ(typingScreen->run().line(), 2);
-    EXPECT_FALSE(typingScreen->run().warningBeepOn());
-    QTest::sendKeyEvent(QTest::Release, typingScreen->inputLine, Qt::Key_Return, "\r",
+    EXPECT_EQ(typingScreen_->run().line(), 2);
+    EXPECT_FALSE(typingScreen_->run().warningBeepOn());
+    QTest::sendKeyEvent(QTest::Release, typingScreen_->inputLine, Qt::Key_Return, "\r",
                         Qt::NoModifier);
     // After the advance the input position is 0 (course 1's rule) and the expected
     // character is "c", not a line end (course 2's rule).
-    EXPECT_EQ(typingScreen->run().warningBeepOn(), CourseEdition == 1);
+    EXPECT_EQ(typingScreen_->run().warningBeepOn(), CourseEdition == 1);
 }
 
 TEST_F(EditionTest, EvaluationColours) {
     open("ab\r\n&", 10);
-    PressKey(typingScreen->inputLine, Qt::Key_Space, " ");
-    typingScreen->ShowResults(Evaluate(10, 1500, 3, 600, QDateTime::currentDateTime()));
-    EXPECT_EQ(TextColor(typingScreen->evaluationPanel->speedLabel),
-              CourseEdition == 2 ? Colors::Blue : Colors::Aqua);
-    EXPECT_EQ(BackgroundColor(typingScreen->evaluationPanel),
+    pressKey(typingScreen_->inputLine, Qt::Key_Space, " ");
+    typingScreen_->showResults(evaluationOf(10, 1500, 3, 600, QDateTime::currentDateTime()));
+    EXPECT_EQ(textColor(typingScreen_->evaluationPanel->speedLabel),
+              CourseEdition == 2 ? colors::Blue : colors::Aqua);
+    EXPECT_EQ(backgroundColor(typingScreen_->evaluationPanel),
               CourseEdition == 2 ? QColor(255, 128, 192) : QColor(255, 128, 0));
-    EXPECT_EQ(BackgroundColor(typingScreen->evaluationPanel->countsPanel),
-              BackgroundColor(typingScreen->evaluationPanel));
+    EXPECT_EQ(backgroundColor(typingScreen_->evaluationPanel->countsPanel),
+              backgroundColor(typingScreen_->evaluationPanel));
 }

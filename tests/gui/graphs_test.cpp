@@ -18,24 +18,24 @@ namespace {
 class GraphsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        surface.showOverScreen();
-        accuracyGraph = new AccuracyGraph(surface);
-        speedGraph = new SpeedGraph(surface);
+        surface_.showOverScreen();
+        accuracyGraph_ = new AccuracyGraph(surface_);
+        speedGraph_ = new SpeedGraph(surface_);
     }
     // The marker the test menu gives its graphs.
     void menuPreset() {
-        accuracyGraph->setMarker(BestResultMarker(10));
-        speedGraph->setMarker(BestResultMarker(10));
+        accuracyGraph_->setMarker(bestResultMarker(10));
+        speedGraph_->setMarker(bestResultMarker(10));
     }
-    GraphWindows windows() const { return {accuracyGraph, speedGraph}; }
-    Surface surface;
-    AccuracyGraph* accuracyGraph = nullptr;
-    SpeedGraph* speedGraph = nullptr;
+    GraphWindows windows() const { return {accuracyGraph_, speedGraph_}; }
+    Surface surface_;
+    AccuracyGraph* accuracyGraph_ = nullptr;
+    SpeedGraph* speedGraph_ = nullptr;
 };
 
 // The marker of a result as the evaluation gives it.
 GraphMarker resultMarker(int test, double errorPercent, double netSpeed) {
-    const Marks marks = ComputeMarks(errorPercent, netSpeed, test);
+    const Marks marks = computeMarks(errorPercent, netSpeed, test);
     return {errorPercent, marks.accuracy, netSpeed, marks.speed, test};
 }
 
@@ -60,10 +60,10 @@ struct Point {
 void expectMarker(const Picture& pic, std::initializer_list<Point> red,
                   std::initializer_list<Point> notRed, const char* what) {
     for (const Point& p : red)
-        EXPECT_TRUE(pic.at(p.x, p.y) == Colors::Red) << what << " at " << p.x << ", " << p.y << ": "
+        EXPECT_TRUE(pic.at(p.x, p.y) == colors::Red) << what << " at " << p.x << ", " << p.y << ": "
                                                      << pic.at(p.x, p.y).name().toStdString();
     for (const Point& p : notRed)
-        EXPECT_FALSE(pic.at(p.x, p.y) == Colors::Red) << what << " at " << p.x << ", " << p.y;
+        EXPECT_FALSE(pic.at(p.x, p.y) == colors::Red) << what << " at " << p.x << ", " << p.y;
 }
 } // namespace
 
@@ -73,42 +73,42 @@ TEST_F(GraphsTest, WindowsAndLabels) {
         const char *caption, *axis, *keys;
         QRect title;
     } cases[] = {
-        {accuracyGraph, "Graf přesnosti", "PROCENTO  (%)  CHYB",
+        {accuracyGraph_, "Graf přesnosti", "PROCENTO  (%)  CHYB",
          "Alt K - zavřít      Alt R - graf rychlosti", QRect(232, 0, 169, 25)},
-        {speedGraph, "Graf rychlosti", "ČISTÉ ÚHOZY ZA MINUTU",
+        {speedGraph_, "Graf rychlosti", "ČISTÉ ÚHOZY ZA MINUTU",
          "Alt K - zavřít      Alt P - graf přesnosti", QRect(216, 0, 201, 25)},
     };
     for (const auto& c : cases) {
         GraphWindow* w = c.window;
         EXPECT_EQ(w->size(), QSize(630, 438));
         EXPECT_FALSE(w->isWindow()) << "a view on the one window";
-        EXPECT_EQ(BackgroundColor(w), Colors::Silver);
+        EXPECT_EQ(backgroundColor(w), colors::Silver);
         EXPECT_EQ(w->windowTitle(), QString::fromUtf8(c.caption));
         EXPECT_EQ(w->title->text(), QString::fromUtf8(c.caption));
         EXPECT_EQ(w->title->geometry(), c.title);
         EXPECT_EQ(w->axisTitle->text(), QString::fromUtf8(c.axis));
         EXPECT_EQ(w->keyHelp->text(), QString::fromUtf8(c.keys));
-        EXPECT_EQ(TextColor(w->axisTitle), Colors::Maroon);
-        EXPECT_EQ(TextColor(w->keyHelp), Colors::Blue);
+        EXPECT_EQ(textColor(w->axisTitle), colors::Maroon);
+        EXPECT_EQ(textColor(w->keyHelp), colors::Blue);
     }
-    EXPECT_EQ(accuracyGraph->axisTitle->pos(), QPoint(249, 417));
-    EXPECT_EQ(speedGraph->axisTitle->geometry().left(), 16);
-    EXPECT_EQ(speedGraph->axisTitle->width(), 601);
-    EXPECT_EQ(accuracyGraph->markAxisTitle->geometry(), QRect(2, 88, 23, 180));
-    EXPECT_EQ(speedGraph->markAxisTitle->geometry(), QRect(8, 96, 17, 161));
+    EXPECT_EQ(accuracyGraph_->axisTitle->pos(), QPoint(249, 417));
+    EXPECT_EQ(speedGraph_->axisTitle->geometry().left(), 16);
+    EXPECT_EQ(speedGraph_->axisTitle->width(), 601);
+    EXPECT_EQ(accuracyGraph_->markAxisTitle->geometry(), QRect(2, 88, 23, 180));
+    EXPECT_EQ(speedGraph_->markAxisTitle->geometry(), QRect(8, 96, 17, 161));
 }
 
 TEST_F(GraphsTest, AccuracyGraphDrawing) {
     menuPreset();
-    const Picture pic(accuracyGraph);
+    const Picture pic(accuracyGraph_);
     // The rule in white, the guides in yellow, dotted black grid lines.
-    EXPECT_TRUE(pic.near(200, 285, Colors::White));
-    EXPECT_TRUE(pic.near(545, 32, Colors::White));
-    EXPECT_EQ(pic.at(100, 235), Colors::Yellow);
-    EXPECT_EQ(pic.at(275, 300), Colors::Yellow);
-    EXPECT_EQ(pic.at(590, 200), Colors::Yellow);
-    EXPECT_TRUE(pic.near(95, 100, Colors::Black));
-    EXPECT_EQ(pic.at(93, 100), Colors::Silver); // the grid stands between columns
+    EXPECT_TRUE(pic.near(200, 285, colors::White));
+    EXPECT_TRUE(pic.near(545, 32, colors::White));
+    EXPECT_EQ(pic.at(100, 235), colors::Yellow);
+    EXPECT_EQ(pic.at(275, 300), colors::Yellow);
+    EXPECT_EQ(pic.at(590, 200), colors::Yellow);
+    EXPECT_TRUE(pic.near(95, 100, colors::Black));
+    EXPECT_EQ(pic.at(93, 100), colors::Silver); // the grid stands between columns
     // Best case: the marker shrinks to a short stroke at the origin.
     expectMarker(pic, {{50, 370}, {50, 372}, {50, 374}}, {{50, 366}, {50, 378}, {55, 370}},
                  "menu preset");
@@ -128,8 +128,8 @@ TEST_F(GraphsTest, AccuracyMarkerPositions) {
         {"12.5 %", 12.5, {{612, 200}}, {{590, 200}, {616, 200}}},
     };
     for (const auto& c : cases) {
-        accuracyGraph->setMarker(resultMarker(10, c.percent, 300));
-        expectMarker(Picture(accuracyGraph), c.red, c.notRed, c.what);
+        accuracyGraph_->setMarker(resultMarker(10, c.percent, 300));
+        expectMarker(Picture(accuracyGraph_), c.red, c.notRed, c.what);
     }
 }
 
@@ -152,13 +152,13 @@ TEST_F(GraphsTest, SpeedMarkerPositions) {
         {"test 12", 12, 90, {{100, 139}, {230, 139}, {230, 300}}, {{234, 300}, {239, 300}}},
     };
     for (const auto& c : cases) {
-        speedGraph->setMarker(resultMarker(c.test, 0, c.speed));
-        expectMarker(Picture(speedGraph), c.red, c.notRed, c.what);
+        speedGraph_->setMarker(resultMarker(c.test, 0, c.speed));
+        expectMarker(Picture(speedGraph_), c.red, c.notRed, c.what);
     }
-    const Picture pic(speedGraph);
-    EXPECT_TRUE(pic.near(239, 145, Colors::White));
-    EXPECT_EQ(pic.at(80, 55), Colors::Yellow);
-    EXPECT_EQ(pic.at(545, 350), Colors::Yellow);
+    const Picture pic(speedGraph_);
+    EXPECT_TRUE(pic.near(239, 145, colors::White));
+    EXPECT_EQ(pic.at(80, 55), colors::Yellow);
+    EXPECT_EQ(pic.at(545, 350), colors::Yellow);
 }
 
 namespace {
@@ -188,7 +188,7 @@ struct LoopDriver {
             if (QWidget* w = surface.topView()) w->close();
         });
         guard.start(5000);
-        RunGraphLoop(windows, first, BestResultMarker(10));
+        runGraphLoop(windows, first, bestResultMarker(10));
     }
 };
 
@@ -207,15 +207,15 @@ TEST_F(GraphsTest, KeysSwitchAndEndTheLoop) {
                key(Qt::Key_P, Qt::AltModifier),
                key(Qt::Key_R, Qt::AltModifier),
                key(Qt::Key_K, Qt::AltModifier)};
-    d.run(surface, windows(), Graph::Accuracy);
+    d.run(surface_, windows(), Graph::Accuracy);
     EXPECT_FALSE(d.timedOut);
-    EXPECT_FALSE(speedGraph->nextGraph());
-    const std::vector<QWidget*> expected = {accuracyGraph, accuracyGraph, accuracyGraph,
-                                            accuracyGraph, accuracyGraph, speedGraph,
-                                            accuracyGraph, speedGraph};
+    EXPECT_FALSE(speedGraph_->nextGraph());
+    const std::vector<QWidget*> expected = {accuracyGraph_, accuracyGraph_, accuracyGraph_,
+                                            accuracyGraph_, accuracyGraph_, speedGraph_,
+                                            accuracyGraph_, speedGraph_};
     EXPECT_EQ(d.seen, expected);
     // Centred on the surface, 10 pixels below the middle.
-    const QPoint centre((surface.width() - 630) / 2, (surface.height() - 438) / 2 + 10);
+    const QPoint centre((surface_.width() - 630) / 2, (surface_.height() - 438) / 2 + 10);
     for (const QPoint& p : d.positions)
         EXPECT_EQ(p, centre);
 }
@@ -223,18 +223,18 @@ TEST_F(GraphsTest, KeysSwitchAndEndTheLoop) {
 TEST_F(GraphsTest, ClosingWithoutAKeyEndsTheLoop) {
     LoopDriver d;
     d.steps = {[](QWidget* w) { w->close(); }};
-    d.run(surface, windows(), Graph::Speed);
+    d.run(surface_, windows(), Graph::Speed);
     EXPECT_FALSE(d.timedOut);
-    EXPECT_FALSE(speedGraph->nextGraph());
-    EXPECT_EQ(d.seen, std::vector<QWidget*>{speedGraph});
+    EXPECT_FALSE(speedGraph_->nextGraph());
+    EXPECT_EQ(d.seen, std::vector<QWidget*>{speedGraph_});
 
     // A window that was switched away from by its key and is then shown again behaves
     // the same: showing it arms the flag again.
     LoopDriver again;
     again.steps = {key(Qt::Key_R, Qt::AltModifier), [](QWidget* w) { w->close(); }};
-    again.run(surface, windows(), Graph::Accuracy);
+    again.run(surface_, windows(), Graph::Accuracy);
     EXPECT_FALSE(again.timedOut);
-    EXPECT_EQ(accuracyGraph->nextGraph(), Graph::Speed);
-    EXPECT_FALSE(speedGraph->nextGraph());
-    EXPECT_EQ(again.seen, (std::vector<QWidget*>{accuracyGraph, speedGraph}));
+    EXPECT_EQ(accuracyGraph_->nextGraph(), Graph::Speed);
+    EXPECT_FALSE(speedGraph_->nextGraph());
+    EXPECT_EQ(again.seen, (std::vector<QWidget*>{accuracyGraph_, speedGraph_}));
 }

@@ -30,69 +30,69 @@ using Choice = PracticeOrGradedDialog::Choice;
 
 class ChoiceTest : public ::testing::Test {
   protected:
-    void SetUp() override { surface.showOverScreen(); }
-    Surface surface;
-    PracticeOrGradedDialog dialog{surface};
+    void SetUp() override { surface_.showOverScreen(); }
+    Surface surface_;
+    PracticeOrGradedDialog dialog_{surface_};
 };
 
 TEST_F(ChoiceTest, EveryShowingStartsOnPracticeSoEnterWritesForPractice) {
-    execWith(dialog, [&] {
-        EXPECT_EQ(dialog.focusWidget(), dialog.practiceButton);
-        press(dialog, Qt::Key_Return);
+    execWith(dialog_, [&] {
+        EXPECT_EQ(dialog_.focusWidget(), dialog_.practiceButton);
+        press(dialog_, Qt::Key_Return);
     });
-    EXPECT_EQ(dialog.choice(), Choice::Practice);
+    EXPECT_EQ(dialog_.choice(), Choice::Practice);
 
     // Leave a showing with the focus elsewhere; the next one starts on practice again.
-    execWith(dialog, [&] {
-        press(dialog, Qt::Key_Tab);
-        EXPECT_EQ(dialog.focusWidget(), dialog.gradedButton);
-        press(dialog, Qt::Key_K, Qt::AltModifier);
+    execWith(dialog_, [&] {
+        press(dialog_, Qt::Key_Tab);
+        EXPECT_EQ(dialog_.focusWidget(), dialog_.gradedButton);
+        press(dialog_, Qt::Key_K, Qt::AltModifier);
     });
-    EXPECT_EQ(dialog.choice(), Choice::Back);
-    execWith(dialog, [&] {
-        EXPECT_EQ(dialog.focusWidget(), dialog.practiceButton);
-        press(dialog, Qt::Key_Space);
+    EXPECT_EQ(dialog_.choice(), Choice::Back);
+    execWith(dialog_, [&] {
+        EXPECT_EQ(dialog_.focusWidget(), dialog_.practiceButton);
+        press(dialog_, Qt::Key_Space);
     });
-    EXPECT_EQ(dialog.choice(), Choice::Practice);
+    EXPECT_EQ(dialog_.choice(), Choice::Practice);
 }
 
 TEST_F(ChoiceTest, TheSecondButtonWritesForAMark) {
-    execWith(dialog, [&] {
-        press(dialog, Qt::Key_Tab);
-        press(dialog, Qt::Key_Return);
+    execWith(dialog_, [&] {
+        press(dialog_, Qt::Key_Tab);
+        press(dialog_, Qt::Key_Return);
     });
-    EXPECT_EQ(dialog.choice(), Choice::Graded);
+    EXPECT_EQ(dialog_.choice(), Choice::Graded);
 }
 
 TEST_F(ChoiceTest, WithTheGradedButtonDisabledTabSkipsToBack) {
-    dialog.gradedButton->setEnabled(false);
-    execWith(dialog, [&] {
-        press(dialog, Qt::Key_Tab);
-        EXPECT_EQ(dialog.focusWidget(), dialog.backButton);
-        press(dialog, Qt::Key_Backtab, Qt::ShiftModifier);
-        EXPECT_EQ(dialog.focusWidget(), dialog.practiceButton);
-        press(dialog, Qt::Key_Tab);
-        press(dialog, Qt::Key_Return);
+    dialog_.gradedButton->setEnabled(false);
+    execWith(dialog_, [&] {
+        press(dialog_, Qt::Key_Tab);
+        EXPECT_EQ(dialog_.focusWidget(), dialog_.backButton);
+        press(dialog_, Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(dialog_.focusWidget(), dialog_.practiceButton);
+        press(dialog_, Qt::Key_Tab);
+        press(dialog_, Qt::Key_Return);
     });
-    EXPECT_EQ(dialog.choice(), Choice::Back) << "\"Zpět\" was pressed";
+    EXPECT_EQ(dialog_.choice(), Choice::Back) << "\"Zpět\" was pressed";
 }
 
 TEST_F(ChoiceTest, AltKGoesBackWhateverWasChosenBefore) {
     for (const Choice before : {Choice::Practice, Choice::Graded}) {
         SCOPED_TRACE(before == Choice::Practice ? "after practice" : "after a graded run");
-        execWith(dialog, [&] {
-            press(dialog, before == Choice::Practice ? Qt::Key_Space : Qt::Key_Tab);
-            if (before == Choice::Graded) press(dialog, Qt::Key_Space);
+        execWith(dialog_, [&] {
+            press(dialog_, before == Choice::Practice ? Qt::Key_Space : Qt::Key_Tab);
+            if (before == Choice::Graded) press(dialog_, Qt::Key_Space);
         });
-        ASSERT_EQ(dialog.choice(), before);
-        execWith(dialog, [&] {
-            press(dialog, Qt::Key_K, Qt::AltModifier | Qt::ShiftModifier);
-            press(dialog, Qt::Key_Escape);
-            press(dialog, Qt::Key_1);
-            EXPECT_TRUE(dialog.isVisible()) << "Alt+Shift+K, Escape and digits do nothing";
-            press(dialog, Qt::Key_K, Qt::AltModifier);
+        ASSERT_EQ(dialog_.choice(), before);
+        execWith(dialog_, [&] {
+            press(dialog_, Qt::Key_K, Qt::AltModifier | Qt::ShiftModifier);
+            press(dialog_, Qt::Key_Escape);
+            press(dialog_, Qt::Key_1);
+            EXPECT_TRUE(dialog_.isVisible()) << "Alt+Shift+K, Escape and digits do nothing";
+            press(dialog_, Qt::Key_K, Qt::AltModifier);
         });
-        EXPECT_EQ(dialog.choice(), Choice::Back);
+        EXPECT_EQ(dialog_.choice(), Choice::Back);
     }
 }
 } // namespace

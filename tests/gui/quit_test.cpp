@@ -106,8 +106,8 @@ bool messageBoxInFront() {
 // The test's text is "ab" and a line end.
 void startAndType(const QString& text) {
     QWidget* line = window<TypingScreen>()->inputLine;
-    PressKey(line, Qt::Key_Space, " ");
-    TypeText(line, text);
+    pressKey(line, Qt::Key_Space, " ");
+    typeText(line, text);
 }
 
 const Step OpenChoice{menuInFront,
@@ -147,13 +147,13 @@ class QuitTest : public ::testing::Test {
   protected:
     void SetUp() override {
         setEndProgramHook(recordEnd);
-        dir.write("psani.dll", SettingsBytes(0, 0));
-        WriteMenuFiles(dir);
-        dir.write(TestFileName(FirstTest), "ab\r\n&");
-        qApp->installEventFilter(&watch);
+        dir_.write("psani.dll", settingsBytes(0, 0));
+        writeMenuFiles(dir_);
+        dir_.write(testFileName(FirstTest), "ab\r\n&");
+        qApp->installEventFilter(&watch_);
     }
     void TearDown() override {
-        qApp->removeEventFilter(&watch);
+        qApp->removeEventFilter(&watch_);
         setEndProgramHook(nullptr);
         setUnattendedMessages(true);
         resetState();
@@ -169,19 +169,19 @@ class QuitTest : public ::testing::Test {
     void student(const std::string& folder, const std::string& code,
                  const std::string& markedLesson) {
         const std::string extension = code.empty() ? "" : "." + code;
-        dir.write(folder + StudentFileStem + extension, Header);
-        dir.write(folder + "rychlost" + extension, "1\r\n");
+        dir_.write(folder + StudentFileStem + extension, Header);
+        dir_.write(folder + "rychlost" + extension, "1\r\n");
         // Course 1: every lesson written.
-        dir.write(folder + "file" + extension, std::to_string((40 + 1) ^ 0x6B) + "\r\n");
-        dir.write(folder + markedLesson, "lesson");
-        parameters = {code.empty() ? "a:\\" : dir.name(folder), code};
+        dir_.write(folder + "file" + extension, std::to_string((40 + 1) ^ 0x6B) + "\r\n");
+        dir_.write(folder + markedLesson, "lesson");
+        parameters_ = {code.empty() ? "a:\\" : dir_.name(folder), code};
     }
 
     // Runs the program through the steps, raises SIGTERM after the last one and returns
     // the exit code.
     int run(const std::vector<Step>& steps) {
-        watch.armed = false;
-        watch.shown.clear();
+        watch_.armed = false;
+        watch_.shown.clear();
         std::atomic<std::size_t> next = 0;
         QTimer driver;
         QObject::connect(&driver, &QTimer::timeout, [&] {
@@ -193,28 +193,28 @@ class QuitTest : public ::testing::Test {
             QTimer::singleShot(0, [this, act, last] {
                 if (act) act();
                 if (!last) return;
-                watch.armed = true;
-                signalled.start();
+                watch_.armed = true;
+                signalled_.start();
                 std::raise(SIGTERM);
             });
         });
         driver.start(10);
         const Watchdog watchdog(next);
-        const int code = RunWindows(parameters);
-        quitTime = signalled.isValid() ? signalled.elapsed() : -1;
+        const int code = runWindows(parameters_);
+        quitTime_ = signalled_.isValid() ? signalled_.elapsed() : -1;
         EXPECT_EQ(next, steps.size());
         EXPECT_EQ(endCode, -1) << "nothing on the way out may end the program otherwise";
         return code;
     }
 
     static constexpr const char* Header = "07 Eva Novak\r\n";
-    std::vector<std::string> parameters;
-    WorkDir dir;
-    ShowWatch watch;
-    QElapsedTimer signalled;
-    qint64 quitTime = -1;
-    QTemporaryDir runtime;
-    ScopedEnv runtimeEnv{"XDG_RUNTIME_DIR", runtime.path()};
+    std::vector<std::string> parameters_;
+    WorkDir dir_;
+    ShowWatch watch_;
+    QElapsedTimer signalled_;
+    qint64 quitTime_ = -1;
+    QTemporaryDir runtime_;
+    ScopedEnv runtimeEnv_{"XDG_RUNTIME_DIR", runtime_.path()};
 };
 } // namespace
 
@@ -237,7 +237,7 @@ TEST_F(QuitTest, FromEachWindowTheProgramEndsAsAltKInTheMenuWouldAndWritesNothin
           ChooseGraded,
           WriteTest,
           {resultsPanelInFront,
-           [] { PressAlt(window<TypingScreen>()->evaluationPanel->endButton, 'P'); }},
+           [] { pressAlt(window<TypingScreen>()->evaluationPanel->endButton, 'P'); }},
           {accuracyGraphInFront, nullptr}}},
     };
     const std::string studentFile = std::string(StudentFileStem) + ".07";
@@ -246,18 +246,18 @@ TEST_F(QuitTest, FromEachWindowTheProgramEndsAsAltKInTheMenuWouldAndWritesNothin
         resetState();
         student("", "07", "lekce1\u02D9.07");
         EXPECT_EQ(run(c.steps), 0);
-        EXPECT_LT(quitTime, 1000);
-        EXPECT_TRUE(dir.exists("lekce1.07")) << "the lesson file gets its plain name back";
-        EXPECT_FALSE(dir.exists("lekce1\u02D9.07"));
-        EXPECT_EQ(dir.read(studentFile), Header) << "nothing is stored";
-        EXPECT_EQ(watch.shown, QStringList()) << "no window opens on the way out";
-        QFile::remove(dir.path() + "/lekce1.07");
+        EXPECT_LT(quitTime_, 1000);
+        EXPECT_TRUE(dir_.exists("lekce1.07")) << "the lesson file gets its plain name back";
+        EXPECT_FALSE(dir_.exists("lekce1\u02D9.07"));
+        EXPECT_EQ(dir_.read(studentFile), Header) << "nothing is stored";
+        EXPECT_EQ(watch_.shown, QStringList()) << "no window opens on the way out";
+        QFile::remove(dir_.path() + "/lekce1.07");
     }
 }
 
 TEST_F(QuitTest, AnUnansweredDiskettePromptNeitherStoresNorFails) {
-    dir.mkdir("floppy");
-    ScopedEnv drive("VORLEN_DRIVE_A", dir.path() + "/floppy");
+    dir_.mkdir("floppy");
+    ScopedEnv drive("VORLEN_DRIVE_A", dir_.path() + "/floppy");
     student("floppy/", "", "lekce1\u00A0");
     // The box is really shown, so that the signal comes while it waits for an answer.
     setUnattendedMessages(false);
@@ -267,26 +267,26 @@ TEST_F(QuitTest, AnUnansweredDiskettePromptNeitherStoresNorFails) {
              ChooseGraded,
              WriteTest,
              {resultsPanelInFront,
-              [] { PressAlt(window<TypingScreen>()->evaluationPanel->endButton, 'Q'); }},
+              [] { pressAlt(window<TypingScreen>()->evaluationPanel->endButton, 'Q'); }},
              {messageBoxInFront, nullptr}});
     // The box closed by the signal reads as "no", which would end the program with code 1.
     EXPECT_EQ(code, 0);
-    EXPECT_LT(quitTime, 1000);
+    EXPECT_LT(quitTime_, 1000);
     ASSERT_EQ(shownMessages().size(), 1u);
     EXPECT_EQ(shownMessages()[0].buttons, MessageButtons::YesNo);
-    EXPECT_EQ(dir.read("floppy/" + std::string(StudentFileStem)), Header);
-    EXPECT_TRUE(dir.exists("floppy/lekce1"));
-    EXPECT_EQ(watch.shown, QStringList());
+    EXPECT_EQ(dir_.read("floppy/" + std::string(StudentFileStem)), Header);
+    EXPECT_TRUE(dir_.exists("floppy/lekce1"));
+    EXPECT_EQ(watch_.shown, QStringList());
 }
 
 TEST_F(QuitTest, ASignalWhileTheWindowsAreCreatedEndsTheProgramBeforeTheMenu) {
     // Without the keyboard picture the menu reports it while it is being created.
-    QFile::remove(dir.path() + "/obrklav.BMP");
+    QFile::remove(dir_.path() + "/obrklav.BMP");
     student("", "07", "lekce1\u02D9.07");
     setUnattendedMessages(false);
     EXPECT_EQ(run({{messageBoxInFront, nullptr}}), 0);
-    EXPECT_LT(quitTime, 1000);
-    EXPECT_EQ(watch.shown, QStringList()) << "the menu is not shown after the signal";
+    EXPECT_LT(quitTime_, 1000);
+    EXPECT_EQ(watch_.shown, QStringList()) << "the menu is not shown after the signal";
 
     // The application's loop never ran, so Qt still ends every new loop at once; one run of
     // it clears that for the tests that follow.

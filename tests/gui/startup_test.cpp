@@ -55,34 +55,34 @@ class StartupTest : public ::testing::Test {
     void SetUp() override {
         clearShownMessages();
         clearMessageAnswers();
-        dir.write("psani.dll", SettingsBytes(0, 0));
-        WriteMenuFiles(dir);
+        dir_.write("psani.dll", settingsBytes(0, 0));
+        writeMenuFiles(dir_);
         endCode = -1;
         setEndProgramHook(recordEnd);
     }
     void TearDown() override { setEndProgramHook(nullptr); }
-    WorkDir dir;
+    WorkDir dir_;
 };
 } // namespace
 
 TEST_F(StartupTest, WithoutParametersEndsAtOnceWithCodeZero) {
-    const ProgramRun run = runProgram({}, dir.path());
+    const ProgramRun run = runProgram({}, dir_.path());
     EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
     EXPECT_LT(run.ms, 5000);
 }
 
 TEST_F(StartupTest, MissingStudentFileEndsWithCodeOne) {
-    const ProgramRun run = runProgram({dir.path() + "/", "07"}, dir.path(), "ok,ok");
+    const ProgramRun run = runProgram({dir_.path() + "/", "07"}, dir_.path(), "ok,ok");
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.errors.contains("\"kk\" answered")) << run.errors.toStdString();
 }
 
 TEST_F(StartupTest, MenuShowsOnTheSurfaceAndAltKEndsTheProgram) {
-    dir.write(std::string(StudentFileStem) + ".07", "07 Eva\r\n");
-    dir.write("rychlost.07", "1\r\n");
-    dir.write("lekce1\u02D9.07", "lesson");
+    dir_.write(std::string(StudentFileStem) + ".07", "07 Eva\r\n");
+    dir_.write("rychlost.07", "1\r\n");
+    dir_.write("lekce1\u02D9.07", "lesson");
     Session session;
-    session.parameters = {dir.name(""), "07"};
+    session.parameters = {dir_.name(""), "07"};
     Windows windows(session);
     TestMenu* testMenu = windows.menu;
     Surface* surface = windows.surface;
@@ -101,7 +101,7 @@ TEST_F(StartupTest, MenuShowsOnTheSurfaceAndAltKEndsTheProgram) {
     EXPECT_TRUE(menuWasShown);
     EXPECT_EQ(caption, "Okno") << "the window is named after the view on top";
     // One navy window over the whole screen; the menu is centred on it.
-    EXPECT_EQ(BackgroundColor(surface), QColor(0, 0, 128));
+    EXPECT_EQ(backgroundColor(surface), QColor(0, 0, 128));
     EXPECT_TRUE(surface->windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(surface->geometry(), surface->screen()->geometry());
     EXPECT_FALSE(testMenu->isWindow());
@@ -109,6 +109,6 @@ TEST_F(StartupTest, MenuShowsOnTheSurfaceAndAltKEndsTheProgram) {
     EXPECT_EQ(testMenu->testList->count(), TestCount);
     EXPECT_EQ(testMenu->testList->item(0)->text(),
               CourseEdition == 2 ? "Test  10   " : "Test    1   ");
-    EXPECT_TRUE(dir.exists("lekce1.07")) << "the lesson file gets its plain name back";
+    EXPECT_TRUE(dir_.exists("lekce1.07")) << "the lesson file gets its plain name back";
     EXPECT_EQ(endCode, -1);
 }

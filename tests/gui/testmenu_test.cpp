@@ -89,94 +89,96 @@ class MenuTest : public ::testing::Test {
         clearMessageAnswers();
         endCode = -1;
         setEndProgramHook(recordEnd);
-        dir.write("psani.dll", SettingsBytes(0, 0));
-        dir.write("rychlost.07", "1\r\n");
+        dir_.write("psani.dll", settingsBytes(0, 0));
+        dir_.write("rychlost.07", "1\r\n");
         // Course 1: every lesson written, so that only the tests below lock a test.
-        dir.write("file.07", std::to_string((40 + 1) ^ 0x6B) + "\r\n");
-        WriteMenuFiles(dir);
+        dir_.write("file.07", std::to_string((40 + 1) ^ 0x6B) + "\r\n");
+        writeMenuFiles(dir_);
     }
     void TearDown() override {
-        windows.reset();
+        windows_.reset();
         setEndProgramHook(nullptr);
     }
     void student(const std::string& records) {
-        dir.write(std::string(StudentFileStem) + ".07", "07 Eva Novak\r\n" + records);
+        dir_.write(std::string(StudentFileStem) + ".07", "07 Eva Novak\r\n" + records);
     }
     void openMenu() {
-        session.parameters = {dir.name(""), "07"};
-        windows = std::make_unique<Windows>(session);
-        testMenu = windows->menu;
-        typingScreen = windows->typing;
-        practiceOrGradedDialog = windows->practiceOrGraded;
-        accuracyGraph = windows->accuracyGraph;
-        speedGraph = windows->speedGraph;
-        testMenu->show();
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !testMenu->firstActivationPending(); }, 5000));
+        session_.parameters = {dir_.name(""), "07"};
+        windows_ = std::make_unique<Windows>(session_);
+        testMenu_ = windows_->menu;
+        typingScreen_ = windows_->typing;
+        practiceOrGradedDialog_ = windows_->practiceOrGraded;
+        accuracyGraph_ = windows_->accuracyGraph;
+        speedGraph_ = windows_->speedGraph;
+        testMenu_->show();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !testMenu_->firstActivationPending(); }, 5000));
         ASSERT_EQ(endCode, -1);
     }
     void key(int k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        press(testMenu->testList, k, modifiers);
+        press(testMenu_->testList, k, modifiers);
     }
     void highlight(int test) {
         key(Qt::Key_Home);
         for (int i = FirstTest; i < test; ++i)
             key(Qt::Key_Down);
-        ASSERT_EQ(testMenu->testList->currentRow(), test - ListOffset);
+        ASSERT_EQ(testMenu_->testList->currentRow(), test - ListOffset);
     }
-    QString listLine(int test) const { return testMenu->testList->item(test - ListOffset)->text(); }
+    QString listLine(int test) const {
+        return testMenu_->testList->item(test - ListOffset)->text();
+    }
     // Refuses the first test of the edition from now on.
     void lockFirstTest() {
         if (CourseEdition == 2)
-            session.student.permissionLine = std::string(FirstTest - 1, '1') + "0";
+            session_.student.permissionLine = std::string(FirstTest - 1, '1') + "0";
         else
-            session.student.lessonLevel = 0;
+            session_.student.lessonLevel = 0;
     }
     // Presses keys in the choice dialog, which must close on the last of them.
     void choose(std::initializer_list<std::pair<int, Qt::KeyboardModifiers>> keys) {
         for (const auto& [key, modifiers] : keys)
-            press(practiceOrGradedDialog->focusWidget(), key, modifiers);
-        EXPECT_FALSE(practiceOrGradedDialog->isVisible()) << "the choice dialog stayed open";
-        if (practiceOrGradedDialog->isVisible()) practiceOrGradedDialog->done(0);
+            press(practiceOrGradedDialog_->focusWidget(), key, modifiers);
+        EXPECT_FALSE(practiceOrGradedDialog_->isVisible()) << "the choice dialog stayed open";
+        if (practiceOrGradedDialog_->isVisible()) practiceOrGradedDialog_->done(0);
     }
-    WorkDir dir;
-    Session session;
-    std::unique_ptr<Windows> windows;
-    TestMenu* testMenu = nullptr;
-    TypingScreen* typingScreen = nullptr;
-    PracticeOrGradedDialog* practiceOrGradedDialog = nullptr;
-    AccuracyGraph* accuracyGraph = nullptr;
-    SpeedGraph* speedGraph = nullptr;
+    WorkDir dir_;
+    Session session_;
+    std::unique_ptr<Windows> windows_;
+    TestMenu* testMenu_ = nullptr;
+    TypingScreen* typingScreen_ = nullptr;
+    PracticeOrGradedDialog* practiceOrGradedDialog_ = nullptr;
+    AccuracyGraph* accuracyGraph_ = nullptr;
+    SpeedGraph* speedGraph_ = nullptr;
 };
 
 TEST_F(MenuTest, FirstActivationLoadsTheStudentAndMarksEachGradedResult) {
-    student(StoredRecord(FirstTest) + StoredRecord(FirstTest) + StoredRecord(FirstTest) +
-            StoredRecord(FirstTest + 2) + StoredRecord(FirstTest + 5) +
-            StoredRecord(FirstTest + 5) + StoredRecord(FirstTest + 5) +
-            StoredRecord(FirstTest + 5));
+    student(storedRecord(FirstTest) + storedRecord(FirstTest) + storedRecord(FirstTest) +
+            storedRecord(FirstTest + 2) + storedRecord(FirstTest + 5) +
+            storedRecord(FirstTest + 5) + storedRecord(FirstTest + 5) +
+            storedRecord(FirstTest + 5));
     openMenu();
     EXPECT_EQ(listLine(FirstTest), line(FirstTest, QString(3, Mark)));
     EXPECT_EQ(listLine(FirstTest + 1), line(FirstTest + 1, " "));
     EXPECT_EQ(listLine(FirstTest + 2), line(FirstTest + 2, Mark));
     EXPECT_EQ(listLine(FirstTest + 5), line(FirstTest + 5, QString(3, Mark) + "+"));
     EXPECT_EQ(listLine(LastTest), line(LastTest, " "));
-    EXPECT_EQ(testMenu->studentHeaderLabel->text(), "07 Eva Novak");
-    EXPECT_TRUE(testMenu->studentHeaderLabel->isHidden());
-    EXPECT_EQ(testMenu->helpLine->text(),
+    EXPECT_EQ(testMenu_->studentHeaderLabel->text(), "07 Eva Novak");
+    EXPECT_TRUE(testMenu_->studentHeaderLabel->isHidden());
+    EXPECT_EQ(testMenu_->helpLine->text(),
               "Alt D - klávesnice    Alt K - konec výběru     Enter - výběr psaní testu ");
-    EXPECT_EQ(testMenu->headerLine->text(),
+    EXPECT_EQ(testMenu_->headerLine->text(),
               " Výběr psaní testů" + QString(39, ' ') + "INFORMACE O TESTU");
-    EXPECT_EQ(testMenu->focusWidget(), testMenu->testList);
-    EXPECT_EQ(testMenu->testList->currentRow(), 0);
-    EXPECT_EQ(BackgroundColor(testMenu->testList),
-              CourseEdition == 2 ? Colors::Purple : Colors::Maroon);
-    EXPECT_EQ(testMenu->size(), QSize(640, 472));
+    EXPECT_EQ(testMenu_->focusWidget(), testMenu_->testList);
+    EXPECT_EQ(testMenu_->testList->currentRow(), 0);
+    EXPECT_EQ(backgroundColor(testMenu_->testList),
+              CourseEdition == 2 ? colors::Purple : colors::Maroon);
+    EXPECT_EQ(testMenu_->size(), QSize(640, 472));
     EXPECT_TRUE(shownMessages().empty());
 
     // More than three results lock the graded run as three do.
     highlight(FirstTest + 5);
     bool gradedEnabled = true;
-    WhenShown choice(practiceOrGradedDialog, [this, &gradedEnabled] {
-        gradedEnabled = practiceOrGradedDialog->gradedButton->isEnabled();
+    WhenShown choice(practiceOrGradedDialog_, [this, &gradedEnabled] {
+        gradedEnabled = practiceOrGradedDialog_->gradedButton->isEnabled();
         choose({{Qt::Key_K, Qt::AltModifier}});
     });
     key(Qt::Key_Return);
@@ -187,23 +189,23 @@ TEST_F(MenuTest, FirstActivationLoadsTheStudentAndMarksEachGradedResult) {
 TEST_F(MenuTest, TheInformationAreaShowsTheHighlightedTest) {
     student("");
     openMenu();
-    QImage image = testMenu->grab().toImage();
-    EXPECT_EQ(testMenu->describedTest(), FirstTest);
-    EXPECT_EQ(image.pixelColor(400, 300), Colors::Olive);
-    EXPECT_EQ(image.pixelColor(400, 442), Colors::Olive) << "below the fill, inside the outline";
-    EXPECT_EQ(image.pixelColor(90, 200), Colors::Black);
-    EXPECT_EQ(image.pixelColor(619, 200), Colors::Black);
-    EXPECT_EQ(image.pixelColor(300, 446), Colors::Black);
-    EXPECT_EQ(image.pixelColor(625, 200), Colors::Silver);
+    QImage image = testMenu_->grab().toImage();
+    EXPECT_EQ(testMenu_->describedTest(), FirstTest);
+    EXPECT_EQ(image.pixelColor(400, 300), colors::Olive);
+    EXPECT_EQ(image.pixelColor(400, 442), colors::Olive) << "below the fill, inside the outline";
+    EXPECT_EQ(image.pixelColor(90, 200), colors::Black);
+    EXPECT_EQ(image.pixelColor(619, 200), colors::Black);
+    EXPECT_EQ(image.pixelColor(300, 446), colors::Black);
+    EXPECT_EQ(image.pixelColor(625, 200), colors::Silver);
     EXPECT_TRUE(anyPixel(image, {110, 62, 8, 16}, yellowish)) << "first description cell";
     EXPECT_FALSE(anyPixel(image, {110, 78, 200, 16}, yellowish)) << "one line only";
     EXPECT_TRUE(anyPixel(image, {300, 38, 60, 22}, aquaish)) << "title";
     EXPECT_TRUE(anyPixel(image, {110, 43, 180, 16}, limeish)) << "heading";
 
     key(Qt::Key_Down);
-    testMenu->grab();
-    EXPECT_EQ(testMenu->describedTest(), FirstTest + 1);
-    EXPECT_EQ(testMenu->selection(), 1);
+    testMenu_->grab();
+    EXPECT_EQ(testMenu_->describedTest(), FirstTest + 1);
+    EXPECT_EQ(testMenu_->selection(), 1);
 }
 
 TEST_F(MenuTest, CourseOneMarksTheUpperKeysTest) {
@@ -212,14 +214,14 @@ TEST_F(MenuTest, CourseOneMarksTheUpperKeysTest) {
     openMenu();
     const QRect upperKeys(450, 38, 120, 22);
     highlight(4);
-    EXPECT_FALSE(anyPixel(testMenu->grab().toImage(), upperKeys, aquaish));
+    EXPECT_FALSE(anyPixel(testMenu_->grab().toImage(), upperKeys, aquaish));
     highlight(5);
-    EXPECT_TRUE(anyPixel(testMenu->grab().toImage(), upperKeys, aquaish));
+    EXPECT_TRUE(anyPixel(testMenu_->grab().toImage(), upperKeys, aquaish));
 }
 
 TEST_F(MenuTest, CourseTwoReleasesTestsByThePermissionLine) {
     if (CourseEdition != 2) GTEST_SKIP() << "course 2 only";
-    dir.write("rychlost.07", "100000000101\r\n");
+    dir_.write("rychlost.07", "100000000101\r\n");
     student("");
     openMenu();
     const struct {
@@ -228,17 +230,17 @@ TEST_F(MenuTest, CourseTwoReleasesTestsByThePermissionLine) {
     } cases[] = {{10, true}, {11, false}, {12, true}, {13, true}, {30, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.test);
-        testMenu->refusalNotice->hide();
+        testMenu_->refusalNotice->hide();
         highlight(c.test);
-        WhenShown choice(practiceOrGradedDialog, [this] {
+        WhenShown choice(practiceOrGradedDialog_, [this] {
             choose({{Qt::Key_K, Qt::AltModifier}});
         });
         key(Qt::Key_Return);
-        EXPECT_EQ(session.test, c.test);
+        EXPECT_EQ(session_.test, c.test);
         EXPECT_EQ(choice.shown, c.allowed);
-        EXPECT_EQ(testMenu->refusalNotice->isVisible(), !c.allowed);
+        EXPECT_EQ(testMenu_->refusalNotice->isVisible(), !c.allowed);
         if (!c.allowed) {
-            EXPECT_EQ(testMenu->refusalNotice->text(), "Nebyla napsána předchozí lekce!");
+            EXPECT_EQ(testMenu_->refusalNotice->text(), "Nebyla napsána předchozí lekce!");
         }
     }
 }
@@ -246,18 +248,18 @@ TEST_F(MenuTest, CourseTwoReleasesTestsByThePermissionLine) {
 TEST_F(MenuTest, CourseOneReleasesTestsByLessonAndTestEight) {
     if (CourseEdition != 1) GTEST_SKIP() << "course 1 only";
     // The lesson progress file holds the level + 1, scrambled: level 9.
-    dir.write("file.07", std::to_string((9 + 1) ^ 0x6B) + "\r\n");
+    dir_.write("file.07", std::to_string((9 + 1) ^ 0x6B) + "\r\n");
     student("");
     openMenu();
-    ASSERT_EQ(session.student.lessonLevel, 9);
+    ASSERT_EQ(session_.student.lessonLevel, 9);
     auto tryTest = [this](int test, bool doubleClick) {
-        testMenu->refusalNotice->hide();
+        testMenu_->refusalNotice->hide();
         highlight(test);
-        WhenShown choice(practiceOrGradedDialog, [this] {
+        WhenShown choice(practiceOrGradedDialog_, [this] {
             choose({{Qt::Key_K, Qt::AltModifier}});
         });
         if (doubleClick) {
-            QListWidget* list = testMenu->testList;
+            QListWidget* list = testMenu_->testList;
             const QPoint at = list->visualItemRect(list->item(test - ListOffset)).center();
             // A double click as the system delivers it: press, release, double click, release.
             QTest::mousePress(list->viewport(), Qt::LeftButton, {}, at);
@@ -267,17 +269,17 @@ TEST_F(MenuTest, CourseOneReleasesTestsByLessonAndTestEight) {
         } else {
             key(Qt::Key_Return);
         }
-        return choice.shown ? QString() : testMenu->refusalNotice->text();
+        return choice.shown ? QString() : testMenu_->refusalNotice->text();
     };
     EXPECT_EQ(tryTest(2, false), "");
     EXPECT_EQ(tryTest(3, false), "Nebyla napsána předchozí lekce!");
-    session.student.lessonLevel = 29;
+    session_.student.lessonLevel = 29;
     EXPECT_EQ(tryTest(9, false), "Nebyl napsán předchozí test!");
     EXPECT_EQ(tryTest(9, true), "Nebyla napsán předchozí test!");
-    session.student.lessonLevel = 20;
+    session_.student.lessonLevel = 20;
     EXPECT_EQ(tryTest(9, false), "Nebyla napsána předchozí lekce!") << "the lesson comes first";
-    session.student.lessonLevel = 29;
-    session.student.writeCount[8] = 1;
+    session_.student.lessonLevel = 29;
+    session_.student.writeCount[8] = 1;
     EXPECT_EQ(tryTest(9, false), "");
 }
 
@@ -286,62 +288,62 @@ TEST_F(MenuTest, TheNoticeDisappearsAfterTwoTicksOfItsTimer) {
     openMenu();
     lockFirstTest();
     key(Qt::Key_Return);
-    ASSERT_TRUE(testMenu->refusalNotice->isVisible());
-    EXPECT_TRUE(testMenu->noticeTimer->isActive());
-    EXPECT_EQ(testMenu->noticeTimer->interval(), 1000);
-    testMenu->OnNoticeTick();
-    EXPECT_TRUE(testMenu->refusalNotice->isVisible());
+    ASSERT_TRUE(testMenu_->refusalNotice->isVisible());
+    EXPECT_TRUE(testMenu_->noticeTimer->isActive());
+    EXPECT_EQ(testMenu_->noticeTimer->interval(), 1000);
+    testMenu_->onNoticeTick();
+    EXPECT_TRUE(testMenu_->refusalNotice->isVisible());
     // A second refusal while it is shown does not restart the count.
     key(Qt::Key_Return);
-    testMenu->OnNoticeTick();
-    EXPECT_FALSE(testMenu->refusalNotice->isVisible());
-    EXPECT_FALSE(testMenu->noticeTimer->isActive());
-    EXPECT_EQ(testMenu->noticeTicks(), 0);
-    EXPECT_EQ(testMenu->focusWidget(), testMenu->testList);
+    testMenu_->onNoticeTick();
+    EXPECT_FALSE(testMenu_->refusalNotice->isVisible());
+    EXPECT_FALSE(testMenu_->noticeTimer->isActive());
+    EXPECT_EQ(testMenu_->noticeTicks(), 0);
+    EXPECT_EQ(testMenu_->focusWidget(), testMenu_->testList);
 
     // The real timer does the same.
-    testMenu->noticeTimer->setInterval(20);
+    testMenu_->noticeTimer->setInterval(20);
     key(Qt::Key_Return);
-    ASSERT_TRUE(testMenu->refusalNotice->isVisible());
-    EXPECT_TRUE(QTest::qWaitFor([this] { return testMenu->refusalNotice->isHidden(); }, 2000));
+    ASSERT_TRUE(testMenu_->refusalNotice->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return testMenu_->refusalNotice->isHidden(); }, 2000));
 }
 
 TEST_F(MenuTest, TheKeyboardPictureFreezesTheSelection) {
     student("");
-    dir.write(TestFileName(FirstTest + 2), "text\r\n&\r\n");
+    dir_.write(testFileName(FirstTest + 2), "text\r\n&\r\n");
     openMenu();
     key(Qt::Key_Down);
     key(Qt::Key_Down);
     key(Qt::Key_Space); // nothing while the picture is hidden
     key(Qt::Key_T);     // nor a search by first letter
-    EXPECT_EQ(testMenu->testList->currentRow(), 2);
-    EXPECT_FALSE(testMenu->keyboardPanel->isVisible());
+    EXPECT_EQ(testMenu_->testList->currentRow(), 2);
+    EXPECT_FALSE(testMenu_->keyboardPanel->isVisible());
 
     key(Qt::Key_D, Qt::AltModifier);
-    ASSERT_TRUE(testMenu->keyboardPanel->isVisible());
-    EXPECT_EQ(testMenu->keyboardCloseHint->text(), "mezerník - zavření okna");
-    EXPECT_FALSE(testMenu->keyboardPicture->pixmap().isNull());
+    ASSERT_TRUE(testMenu_->keyboardPanel->isVisible());
+    EXPECT_EQ(testMenu_->keyboardCloseHint->text(), "mezerník - zavření okna");
+    EXPECT_FALSE(testMenu_->keyboardPicture->pixmap().isNull());
     for (int k : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Up, Qt::Key_End, Qt::Key_PageUp}) {
         key(k);
-        EXPECT_EQ(testMenu->testList->currentRow(), 2);
-        EXPECT_EQ(testMenu->selection(), 2);
+        EXPECT_EQ(testMenu_->testList->currentRow(), 2);
+        EXPECT_EQ(testMenu_->selection(), 2);
         // The highlight the student sees stays on the selected test.
-        const QList<QListWidgetItem*> highlighted = testMenu->testList->selectedItems();
+        const QList<QListWidgetItem*> highlighted = testMenu_->testList->selectedItems();
         ASSERT_EQ(highlighted.size(), 1);
-        EXPECT_EQ(testMenu->testList->row(highlighted[0]), 2);
+        EXPECT_EQ(testMenu_->testList->row(highlighted[0]), 2);
     }
-    WhenShown choice(practiceOrGradedDialog, [this] { choose({{Qt::Key_K, Qt::AltModifier}}); });
+    WhenShown choice(practiceOrGradedDialog_, [this] { choose({{Qt::Key_K, Qt::AltModifier}}); });
     key(Qt::Key_Return);
     QTest::qWait(20);
     EXPECT_FALSE(choice.shown) << "Enter does nothing over the picture";
 
     key(Qt::Key_Space);
-    EXPECT_FALSE(testMenu->keyboardPanel->isVisible());
-    testMenu->grab();
-    EXPECT_EQ(testMenu->describedTest(), FirstTest + 2);
+    EXPECT_FALSE(testMenu_->keyboardPanel->isVisible());
+    testMenu_->grab();
+    EXPECT_EQ(testMenu_->describedTest(), FirstTest + 2);
     key(Qt::Key_Return);
     EXPECT_TRUE(choice.shown);
-    EXPECT_EQ(session.test, FirstTest + 2);
+    EXPECT_EQ(session_.test, FirstTest + 2);
 }
 
 TEST_F(MenuTest, AltPAndAltRShowTheGraphsWithTheBestResult) {
@@ -349,24 +351,24 @@ TEST_F(MenuTest, AltPAndAltRShowTheGraphsWithTheBestResult) {
     openMenu();
     highlight(FirstTest + 3);
     // A marker left from an earlier evaluation must not show in the menu's graphs.
-    accuracyGraph->setMarker({2.5, 5, 40, 5, FirstTest});
-    speedGraph->setMarker({2.5, 5, 40, 5, FirstTest});
+    accuracyGraph_->setMarker({2.5, 5, 40, 5, FirstTest});
+    speedGraph_->setMarker({2.5, 5, 40, 5, FirstTest});
     struct {
         double errorPercent = -1, accuracyMark = -1, netSpeed = -1, speedMark = -1;
         int test = 0;
     } seen;
     {
-        WhenShown accuracy(accuracyGraph, [this, &seen] {
-            const GraphMarker& m = accuracyGraph->marker();
+        WhenShown accuracy(accuracyGraph_, [this, &seen] {
+            const GraphMarker& m = accuracyGraph_->marker();
             seen.errorPercent = m.errorPercent;
             seen.accuracyMark = m.accuracyMark;
             seen.netSpeed = m.netSpeed;
             seen.speedMark = m.speedMark;
-            press(accuracyGraph, Qt::Key_R, Qt::AltModifier);
+            press(accuracyGraph_, Qt::Key_R, Qt::AltModifier);
         });
-        WhenShown speed(speedGraph, [this, &seen] {
-            seen.test = speedGraph->marker().test;
-            press(speedGraph, Qt::Key_K, Qt::AltModifier);
+        WhenShown speed(speedGraph_, [this, &seen] {
+            seen.test = speedGraph_->marker().test;
+            press(speedGraph_, Qt::Key_K, Qt::AltModifier);
         });
         key(Qt::Key_P, Qt::AltModifier);
         EXPECT_TRUE(accuracy.shown);
@@ -377,20 +379,20 @@ TEST_F(MenuTest, AltPAndAltRShowTheGraphsWithTheBestResult) {
     EXPECT_EQ(seen.netSpeed, 300.0);
     EXPECT_EQ(seen.speedMark, 1.0);
     EXPECT_EQ(seen.test, FirstTest + 3);
-    EXPECT_FALSE(speedGraph->nextGraph());
-    EXPECT_TRUE(testMenu->isVisible());
+    EXPECT_FALSE(speedGraph_->nextGraph());
+    EXPECT_TRUE(testMenu_->isVisible());
 
     // Alt R starts with the speed graph; over the keyboard picture neither key works.
     {
-        WhenShown accuracy(accuracyGraph, [this] { accuracyGraph->reject(); });
-        WhenShown speed(speedGraph, [this] { press(speedGraph, Qt::Key_K, Qt::AltModifier); });
+        WhenShown accuracy(accuracyGraph_, [this] { accuracyGraph_->reject(); });
+        WhenShown speed(speedGraph_, [this] { press(speedGraph_, Qt::Key_K, Qt::AltModifier); });
         key(Qt::Key_R, Qt::AltModifier);
         EXPECT_TRUE(speed.shown);
         EXPECT_FALSE(accuracy.shown);
     }
     {
-        WhenShown accuracy(accuracyGraph, [this] { accuracyGraph->reject(); });
-        WhenShown speed(speedGraph, [this] { speedGraph->reject(); });
+        WhenShown accuracy(accuracyGraph_, [this] { accuracyGraph_->reject(); });
+        WhenShown speed(speedGraph_, [this] { speedGraph_->reject(); });
         key(Qt::Key_D, Qt::AltModifier);
         key(Qt::Key_P, Qt::AltModifier);
         key(Qt::Key_R, Qt::AltModifier);
@@ -401,128 +403,128 @@ TEST_F(MenuTest, AltPAndAltRShowTheGraphsWithTheBestResult) {
 
 TEST_F(MenuTest, AltKClosesTheMenuAndRestoresTheLessonFile) {
     student("");
-    dir.write("lekce1\u02D9.07", "lesson");
+    dir_.write("lekce1\u02D9.07", "lesson");
     openMenu();
     key(Qt::Key_K, Qt::AltModifier | Qt::ShiftModifier);
     key(Qt::Key_Escape);
-    EXPECT_TRUE(testMenu->isVisible()) << "Alt+Shift+K and Escape do nothing";
-    EXPECT_FALSE(dir.exists("lekce1.07"));
+    EXPECT_TRUE(testMenu_->isVisible()) << "Alt+Shift+K and Escape do nothing";
+    EXPECT_FALSE(dir_.exists("lekce1.07"));
 
     key(Qt::Key_D, Qt::AltModifier);
     key(Qt::Key_K, Qt::AltModifier);
-    EXPECT_FALSE(testMenu->isVisible());
-    EXPECT_TRUE(dir.exists("lekce1.07"));
-    EXPECT_FALSE(dir.exists("lekce1\u02D9.07"));
-    EXPECT_FALSE(testMenu->descriptionsShown());
-    EXPECT_TRUE(testMenu->testInfo().text().empty());
+    EXPECT_FALSE(testMenu_->isVisible());
+    EXPECT_TRUE(dir_.exists("lekce1.07"));
+    EXPECT_FALSE(dir_.exists("lekce1\u02D9.07"));
+    EXPECT_FALSE(testMenu_->descriptionsShown());
+    EXPECT_TRUE(testMenu_->testInfo().text().empty());
     EXPECT_EQ(endCode, -1);
 }
 
 TEST_F(MenuTest, APracticeRunLeavesTheListAndAGradedRunAddsAMark) {
     const int test = FirstTest + 1;
-    student(StoredRecord(test) + StoredRecord(test));
-    dir.write(TestFileName(test), "text\r\n&\r\n");
+    student(storedRecord(test) + storedRecord(test));
+    dir_.write(testFileName(test), "text\r\n&\r\n");
     openMenu();
     highlight(test);
 
     struct Seen {
-        bool placed = false, template_ = false, pointerHidden = false;
+        bool placed = false, templateShown = false, pointerHidden = false;
         bool helpHidden = false;
     } seen;
     auto finishRun = [this, &seen](bool storeResult) {
         return [this, &seen, storeResult] {
             // The typing screen stands centred as a 640 x 480 screen, 25 pixels below the
             // middle of the surface.
-            const QSize surface = windows->surface->size();
+            const QSize surface = windows_->surface->size();
             seen.placed =
-                typingScreen->geometry() ==
+                typingScreen_->geometry() ==
                 QRect((surface.width() - 640) / 2, (surface.height() - 480) / 2 + 25, 640, 455);
-            seen.template_ = !typingScreen->templateLine->isHidden();
-            seen.pointerHidden = PointerHidden();
-            seen.helpHidden = testMenu->helpLine->isHidden();
-            if (storeResult) ++session.student.writeCount[session.test];
-            typingScreen->reject();
+            seen.templateShown = !typingScreen_->templateLine->isHidden();
+            seen.pointerHidden = pointerHidden();
+            seen.helpHidden = testMenu_->helpLine->isHidden();
+            if (storeResult) ++session_.student.writeCount[session_.test];
+            typingScreen_->reject();
         };
     };
 
     {
-        WhenShown choice(practiceOrGradedDialog, [this] {
-            EXPECT_TRUE(practiceOrGradedDialog->gradedButton->isEnabled());
-            EXPECT_TRUE(testMenu->helpLine->isHidden());
+        WhenShown choice(practiceOrGradedDialog_, [this] {
+            EXPECT_TRUE(practiceOrGradedDialog_->gradedButton->isEnabled());
+            EXPECT_TRUE(testMenu_->helpLine->isHidden());
             choose({{Qt::Key_Return, Qt::NoModifier}});
         });
-        WhenShown run(typingScreen, finishRun(false));
+        WhenShown run(typingScreen_, finishRun(false));
         key(Qt::Key_Return);
         EXPECT_TRUE(run.shown);
     }
-    EXPECT_TRUE(session.practice);
-    EXPECT_EQ(practiceOrGradedDialog->choice(), PracticeOrGradedDialog::Choice::Practice);
-    EXPECT_TRUE(seen.placed && seen.template_ && seen.pointerHidden);
+    EXPECT_TRUE(session_.practice);
+    EXPECT_EQ(practiceOrGradedDialog_->choice(), PracticeOrGradedDialog::Choice::Practice);
+    EXPECT_TRUE(seen.placed && seen.templateShown && seen.pointerHidden);
     EXPECT_FALSE(seen.helpHidden);
-    EXPECT_FALSE(PointerHidden());
+    EXPECT_FALSE(pointerHidden());
     EXPECT_EQ(listLine(test), line(test, QString(2, Mark)));
-    EXPECT_EQ(testMenu->testList->currentRow(), test - ListOffset);
+    EXPECT_EQ(testMenu_->testList->currentRow(), test - ListOffset);
 
     {
-        WhenShown choice(practiceOrGradedDialog, [this] {
+        WhenShown choice(practiceOrGradedDialog_, [this] {
             choose({{Qt::Key_Tab, Qt::NoModifier}, {Qt::Key_Return, Qt::NoModifier}});
         });
-        WhenShown run(typingScreen, finishRun(true));
+        WhenShown run(typingScreen_, finishRun(true));
         key(Qt::Key_Return);
         EXPECT_TRUE(run.shown);
     }
-    EXPECT_FALSE(session.practice);
+    EXPECT_FALSE(session_.practice);
     EXPECT_EQ(listLine(test), line(test, QString(3, Mark)));
-    EXPECT_EQ(testMenu->testList->currentRow(), test - ListOffset);
-    EXPECT_EQ(testMenu->selection(), test - ListOffset);
+    EXPECT_EQ(testMenu_->testList->currentRow(), test - ListOffset);
+    EXPECT_EQ(testMenu_->selection(), test - ListOffset);
 
     // Three results: no graded run, Tab goes to "Zpět", which starts nothing.
     {
-        WhenShown choice(practiceOrGradedDialog, [this] {
-            EXPECT_FALSE(practiceOrGradedDialog->gradedButton->isEnabled());
-            press(practiceOrGradedDialog->focusWidget(), Qt::Key_Tab);
-            EXPECT_EQ(practiceOrGradedDialog->focusWidget(), practiceOrGradedDialog->backButton);
+        WhenShown choice(practiceOrGradedDialog_, [this] {
+            EXPECT_FALSE(practiceOrGradedDialog_->gradedButton->isEnabled());
+            press(practiceOrGradedDialog_->focusWidget(), Qt::Key_Tab);
+            EXPECT_EQ(practiceOrGradedDialog_->focusWidget(), practiceOrGradedDialog_->backButton);
             choose({{Qt::Key_Return, Qt::NoModifier}});
         });
-        WhenShown run(typingScreen, finishRun(true));
+        WhenShown run(typingScreen_, finishRun(true));
         key(Qt::Key_Return);
         EXPECT_TRUE(choice.shown);
         QTest::qWait(20);
         EXPECT_FALSE(run.shown);
     }
-    EXPECT_EQ(practiceOrGradedDialog->choice(), PracticeOrGradedDialog::Choice::Back);
-    EXPECT_TRUE(testMenu->helpLine->isVisible());
+    EXPECT_EQ(practiceOrGradedDialog_->choice(), PracticeOrGradedDialog::Choice::Back);
+    EXPECT_TRUE(testMenu_->helpLine->isVisible());
     EXPECT_EQ(listLine(test), line(test, QString(3, Mark)));
 }
 
 TEST_F(MenuTest, WithoutItsTextFileTheTestDoesNotStart) {
     student("");
     openMenu();
-    WhenShown choice(practiceOrGradedDialog, [this] {
+    WhenShown choice(practiceOrGradedDialog_, [this] {
         choose({{Qt::Key_Return, Qt::NoModifier}});
     });
-    WhenShown run(typingScreen, [this] { typingScreen->reject(); });
+    WhenShown run(typingScreen_, [this] { typingScreen_->reject(); });
     key(Qt::Key_Return);
     QTest::qWait(20);
     EXPECT_TRUE(choice.shown);
     EXPECT_FALSE(run.shown);
-    EXPECT_TRUE(testMenu->helpLine->isVisible());
-    EXPECT_FALSE(PointerHidden());
+    EXPECT_TRUE(testMenu_->helpLine->isVisible());
+    EXPECT_FALSE(pointerHidden());
     EXPECT_TRUE(shownMessages().empty());
 }
 
 TEST_F(MenuTest, TheTemplateIsHiddenWhenTheSettingsSaySo) {
-    dir.write("psani.dll", SettingsBytes(1, 0));
+    dir_.write("psani.dll", settingsBytes(1, 0));
     student("");
-    dir.write(TestFileName(FirstTest), "text\r\n&\r\n");
+    dir_.write(testFileName(FirstTest), "text\r\n&\r\n");
     openMenu();
     bool templateShown = true;
-    WhenShown choice(practiceOrGradedDialog, [this] {
+    WhenShown choice(practiceOrGradedDialog_, [this] {
         choose({{Qt::Key_Return, Qt::NoModifier}});
     });
-    WhenShown run(typingScreen, [this, &templateShown] {
-        templateShown = !typingScreen->templateLine->isHidden();
-        typingScreen->reject();
+    WhenShown run(typingScreen_, [this, &templateShown] {
+        templateShown = !typingScreen_->templateLine->isHidden();
+        typingScreen_->reject();
     });
     key(Qt::Key_Return);
     EXPECT_TRUE(run.shown);
@@ -531,17 +533,17 @@ TEST_F(MenuTest, TheTemplateIsHiddenWhenTheSettingsSaySo) {
 
 TEST_F(MenuTest, WithoutTheInformationFileTheMenuStillWorks) {
     student("");
-    QFile::remove(dir.path() + "/" + TestInfoFileName);
-    dir.write(TestFileName(FirstTest), "text\r\n&\r\n");
+    QFile::remove(dir_.path() + "/" + TestInfoFileName);
+    dir_.write(testFileName(FirstTest), "text\r\n&\r\n");
     openMenu();
     ASSERT_EQ(shownMessages().size(), 1u);
     EXPECT_TRUE(shownMessages()[0].text.contains(TestInfoFileName));
-    const QImage image = testMenu->grab().toImage();
+    const QImage image = testMenu_->grab().toImage();
     EXPECT_FALSE(anyPixel(image, {110, 62, 400, 300}, yellowish)) << "no description";
-    WhenShown choice(practiceOrGradedDialog, [this] {
+    WhenShown choice(practiceOrGradedDialog_, [this] {
         choose({{Qt::Key_Return, Qt::NoModifier}});
     });
-    WhenShown run(typingScreen, [this] { typingScreen->reject(); });
+    WhenShown run(typingScreen_, [this] { typingScreen_->reject(); });
     key(Qt::Key_Return);
     EXPECT_TRUE(run.shown);
 }
@@ -549,27 +551,27 @@ TEST_F(MenuTest, WithoutTheInformationFileTheMenuStillWorks) {
 TEST_F(MenuTest, CourseTwoLooksForTheDictationRecording) {
     if (CourseEdition != 2) GTEST_SKIP() << "course 2 only";
     student("");
-    dir.write(TestFileName(15), "text\r\n&\r\n");
-    dir.mkdir("d/Diktaty");
-    dir.write("d/Diktaty/Test15.wav", "RIFF");
-    const ScopedEnv driveD("VORLEN_DRIVE_D", dir.path() + "/d");
+    dir_.write(testFileName(15), "text\r\n&\r\n");
+    dir_.mkdir("d/Diktaty");
+    dir_.write("d/Diktaty/Test15.wav", "RIFF");
+    const ScopedEnv driveD("VORLEN_DRIVE_D", dir_.path() + "/d");
     openMenu();
     highlight(15);
     bool available = false;
     QString recording;
-    WhenShown choice(practiceOrGradedDialog, [this] {
+    WhenShown choice(practiceOrGradedDialog_, [this] {
         choose({{Qt::Key_Return, Qt::NoModifier}});
     });
-    WhenShown run(typingScreen, [&] {
-        available = typingScreen->dictation.available;
-        recording = typingScreen->dictation.recording;
-        typingScreen->reject();
+    WhenShown run(typingScreen_, [&] {
+        available = typingScreen_->dictation.available;
+        recording = typingScreen_->dictation.recording;
+        typingScreen_->reject();
     });
     key(Qt::Key_Return);
     ASSERT_TRUE(run.shown);
-    if (AudioDeviceAvailable()) {
+    if (audioDeviceAvailable()) {
         EXPECT_TRUE(available);
-        EXPECT_EQ(recording, dir.path() + "/d/Diktaty/Test15.wav");
+        EXPECT_EQ(recording, dir_.path() + "/d/Diktaty/Test15.wav");
     } else {
         EXPECT_FALSE(available);
     }
@@ -579,13 +581,13 @@ TEST_F(MenuTest, CourseTwoLooksForTheDictationRecording) {
 TEST_F(MenuTest, EveryMarkInTheListStandsWholeBesideTheCover) {
     // Rows below the highlighted first one, drawn in the list's own colours.
     const int four = FirstTest + 1;
-    student(StoredRecord(four) + StoredRecord(four) + StoredRecord(four) + StoredRecord(four) +
-            StoredRecord(LastTest) + StoredRecord(LastTest) + StoredRecord(LastTest));
+    student(storedRecord(four) + storedRecord(four) + storedRecord(four) + storedRecord(four) +
+            storedRecord(LastTest) + storedRecord(LastTest) + storedRecord(LastTest));
     openMenu();
-    QListWidget* list = testMenu->testList;
+    QListWidget* list = testMenu_->testList;
     // The list as drawn, without the cover over its right edge.
     const QImage image = list->grab().toImage();
-    const int visibleWidth = testMenu->listEdgeCover->x() - list->x();
+    const int visibleWidth = testMenu_->listEdgeCover->x() - list->x();
     const auto rightmostInk = [&](int test) {
         const QRect row = list->visualItemRect(list->item(test - ListOffset));
         int right = -1;

@@ -8,6 +8,6 @@
 #include <string>
 
 // The information file of every test and a small keyboard picture, in the working directory.
-void WriteMenuFiles(const WorkDir& dir);
+void writeMenuFiles(const WorkDir& dir);
 // One scrambled two-line record of a graded result of the test.
-std::string StoredRecord(int test);
+std::string storedRecord(int test);

@@ -11,14 +11,14 @@
 
 void TypingScreenTest::SetUp() {
     clearMessageAnswers();
-    windows = std::make_unique<Windows>(session);
-    typingScreen = windows->typing;
+    windows_ = std::make_unique<Windows>(session_);
+    typingScreen_ = windows_->typing;
     // The windows' own set-up may report a missing course file; not what is tested here.
     clearShownMessages();
-    session.practice = true;
-    typingScreen->setClocks(
-        {[this] { return clockMs; },
-         [this] { return now.isValid() ? now : QDateTime::currentDateTime(); }});
+    session_.practice = true;
+    typingScreen_->setClocks(
+        {[this] { return clockMs_; },
+         [this] { return now_.isValid() ? now_ : QDateTime::currentDateTime(); }});
 }
 
 void TypingScreenTest::passSeconds(int seconds) {
@@ -27,24 +27,24 @@ void TypingScreenTest::passSeconds(int seconds) {
 }
 
 void TypingScreenTest::tickAfter(int ms) {
-    clockMs += ms;
-    typingScreen->OnClockTick();
+    clockMs_ += ms;
+    typingScreen_->onClockTick();
 }
 
 void TypingScreenTest::TearDown() {
-    if (typingScreen->isVisible()) {
-        typingScreen->evaluationPanel->show();
-        typingScreen->close();
+    if (typingScreen_->isVisible()) {
+        typingScreen_->evaluationPanel->show();
+        typingScreen_->close();
     }
-    windows.reset();
-    ShowPointer();
+    windows_.reset();
+    showPointer();
 }
 
 void TypingScreenTest::openTest(const std::string& text, int test) {
-    dir.write(TestFileName(test), text);
-    session.test = test;
-    typingScreen->show();
-    ASSERT_TRUE(typingScreen->isVisible());
-    windows->surface->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(windows->surface));
+    dir_.write(testFileName(test), text);
+    session_.test = test;
+    typingScreen_->show();
+    ASSERT_TRUE(typingScreen_->isVisible());
+    windows_->surface->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(windows_->surface));
 }

@@ -23,12 +23,12 @@ class TypingScreenTest : public ::testing::Test {
     void passSeconds(int seconds);
     // One timer tick that comes ms after the last one.
     void tickAfter(int ms);
-    WorkDir dir;
-    Session session;
-    std::unique_ptr<Windows> windows;
-    TypingScreen* typingScreen = nullptr;
+    WorkDir dir_;
+    Session session_;
+    std::unique_ptr<Windows> windows_;
+    TypingScreen* typingScreen_ = nullptr;
     // The clocks the typing screen reads: the monotonic milliseconds, and the time of day
     // (the real one while this is not valid).
-    std::int64_t clockMs = 1'000'000;
-    QDateTime now;
+    std::int64_t clockMs_ = 1'000'000;
+    QDateTime now_;
 };

@@ -6,13 +6,13 @@
 #include <Qt>
 
 // Presses and releases one key: Qt key code, the text it carries, modifiers.
-void PressKey(QWidget* w, int key, const QString& text = {},
+void pressKey(QWidget* w, int key, const QString& text = {},
               Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // Presses and releases one key as X11 and Wayland deliver it, with the xkb modifier mask
 // (QKeyEvent::nativeModifiers) that tells the locks.
-void PressKeyWithMask(QWidget* w, int key, const QString& text, Qt::KeyboardModifiers modifiers,
+void pressKeyWithMask(QWidget* w, int key, const QString& text, Qt::KeyboardModifiers modifiers,
                       quint32 nativeModifiers);
 // Types text character by character; "\r" is Enter.
-void TypeText(QWidget* w, const QString& text);
+void typeText(QWidget* w, const QString& text);
 // Alt + a letter.
-void PressAlt(QWidget* w, char letter, Qt::KeyboardModifiers extra = Qt::NoModifier);
+void pressAlt(QWidget* w, char letter, Qt::KeyboardModifiers extra = Qt::NoModifier);

@@ -39,14 +39,14 @@ void WorkDir::mkdir(const std::string& relative) const {
     QDir(dir_.path()).mkpath(QString::fromStdString(relative));
 }
 
-std::string SettingsBytes(unsigned char template1024, unsigned char sound1026) {
+std::string settingsBytes(unsigned char template1024, unsigned char sound1026) {
     std::string bytes(1027, '\0');
     bytes[1024] = static_cast<char>(template1024);
     bytes[1026] = static_cast<char>(sound1026);
     return bytes;
 }
 
-std::string FixtureBytes(const std::string& name) {
+std::string fixtureBytes(const std::string& name) {
     QFile f(QString(VORLEN_TEST_DATA) + "/" + QString::fromStdString(name));
     if (!f.open(QIODevice::ReadOnly)) {
         ADD_FAILURE() << "missing fixture " << name;

@@ -26,9 +26,9 @@ class WorkDir {
 };
 
 // A settings file with the two bytes the program reads.
-std::string SettingsBytes(unsigned char template1024, unsigned char sound1026);
+std::string settingsBytes(unsigned char template1024, unsigned char sound1026);
 // Reads a fixture from tests/data.
-std::string FixtureBytes(const std::string& name);
+std::string fixtureBytes(const std::string& name);
 // Sets or clears an environment variable for the lifetime of the object.
 class ScopedEnv {
   public:

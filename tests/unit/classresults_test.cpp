@@ -53,15 +53,15 @@ ResultRecord record(int test, int day, int errors, double percent, double speed,
 
 // Header "01 Jana Nováková" in the Kamenicky code page (á is 0xA0).
 const std::string Header = "01 Jana Nov\xA0kov\xA0\r\n";
-const std::string RecordA = EncodeResultRecord(record(10, 16, 3, 0.2, 150, "1.50", "2.30"));
-const std::string RecordB = EncodeResultRecord(record(12, 17, 10, 1.0, 90, "4.50", "3.57"));
-const std::string RecordC = EncodeResultRecord(record(25, 18, 4, 0.211, 186, "1.54", "2.75"));
+const std::string RecordA = encodeResultRecord(record(10, 16, 3, 0.2, 150, "1.50", "2.30"));
+const std::string RecordB = encodeResultRecord(record(12, 17, 10, 1.0, 90, "4.50", "3.57"));
+const std::string RecordC = encodeResultRecord(record(25, 18, 4, 0.211, 186, "1.54", "2.75"));
 
 // RecordA with one value changed to one the program never writes.
 std::string impossible(void (*change)(ResultRecord&)) {
     ResultRecord r = record(10, 16, 3, 0.2, 150, "1.50", "2.30");
     change(r);
-    return EncodeResultRecord(r);
+    return encodeResultRecord(r);
 }
 
 std::string lf(std::string text) {
@@ -124,7 +124,7 @@ std::vector<QStringList> parseCsv(const QString& text) {
 QString tableText(const std::vector<ClassStudent>& students) {
     QString text;
     QTextStream out(&text);
-    WriteClassTable(students, out);
+    writeClassTable(students, out);
     out.flush();
     return text;
 }
@@ -132,7 +132,7 @@ QString tableText(const std::vector<ClassStudent>& students) {
 std::string csvText(const std::vector<ClassStudent>& students) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    EXPECT_TRUE(WriteClassCsv(students, buffer));
+    EXPECT_TRUE(writeClassCsv(students, buffer));
     return buffer.data().toStdString();
 }
 
@@ -181,8 +181,8 @@ TEST(ClassResults, DamagedFilesAreReportedByLineAndReadPastTheDamage) {
          {"f:4: neúplný záznam na konci souboru (přerušený zápis), vynechán"}},
         {"unknown test numbers",
          2,
-         Header + EncodeResultRecord(record(45, 1, 0, 0, 100, "1.00", "1.00")) + RecordA +
-             EncodeResultRecord(record(5, 1, 0, 0, 100, "1.00", "1.00")),
+         Header + encodeResultRecord(record(45, 1, 0, 0, 100, "1.00", "1.00")) + RecordA +
+             encodeResultRecord(record(5, 1, 0, 0, 100, "1.00", "1.00")),
          {10},
          {"f:2: řádek s datem bez platného druhého řádku záznamu (přerušený zápis), vynechán",
           "f:3: řádek nelze přečíst jako záznam výsledku, vynechán",
@@ -201,7 +201,7 @@ TEST(ClassResults, DamagedFilesAreReportedByLineAndReadPastTheDamage) {
           "f:11: řádek nelze přečíst jako záznam výsledku, vynechán"}},
         {"course 1 ends with test 20",
          1,
-         Header + RecordA + RecordC + EncodeResultRecord(record(0, 1, 0, 0, 100, "1.00", "1.00")),
+         Header + RecordA + RecordC + encodeResultRecord(record(0, 1, 0, 0, 100, "1.00", "1.00")),
          {10},
          {"f:4: neznámé číslo testu 25 (kurz 1 má testy 1–20), záznam vynechán",
           "f:6: řádek s datem bez platného druhého řádku záznamu (přerušený zápis), vynechán",
@@ -209,7 +209,7 @@ TEST(ClassResults, DamagedFilesAreReportedByLineAndReadPastTheDamage) {
     };
     for (const auto& c : cases) {
         std::vector<ReadProblem> problems;
-        const ClassStudent s = ReadStudentResults(QStringLiteral("f"), c.course, c.bytes, problems);
+        const ClassStudent s = readStudentResults(QStringLiteral("f"), c.course, c.bytes, problems);
         EXPECT_EQ(testsOf(s), c.tests) << c.what;
         EXPECT_EQ(problemLines(problems), c.problems) << c.what;
         int counted = 0;
@@ -222,9 +222,9 @@ TEST(ClassResults, DamagedFilesAreReportedByLineAndReadPastTheDamage) {
 TEST(ClassResults, TableShowsNameFromTheDosCodePageAndTheOverallMark) {
     std::vector<ReadProblem> problems;
     const std::vector<ClassStudent> students = {
-        ReadStudentResults(QStringLiteral("tfil2.01"), 2, Header + RecordA + RecordB + RecordA,
+        readStudentResults(QStringLiteral("tfil2.01"), 2, Header + RecordA + RecordB + RecordA,
                            problems),
-        ReadStudentResults(QStringLiteral("tfil.03"), 1, "03 Petr Dvo\xA9\xA0k\r\n", problems)};
+        readStudentResults(QStringLiteral("tfil.03"), 1, "03 Petr Dvo\xA9\xA0k\r\n", problems)};
     ASSERT_TRUE(problems.empty());
     // Overall 0.66 * 2.30 + 0.34 * 1.50 = 2.028 and 0.66 * 4.50 + 0.34 * 3.57 = 4.1838.
     EXPECT_EQ(tableText(students).toStdString(),
@@ -248,48 +248,48 @@ class ClassDirectory : public ::testing::Test {
     void SetUp() override {
         Problems problems;
         QStringList notes;
-        ASSERT_TRUE(BuildWorkingDirectory(KitSources, dir.path(), CourseEdition, KitOptions{false},
+        ASSERT_TRUE(buildWorkingDirectory(KitSources, dir_.path(), CourseEdition, KitOptions{false},
                                           problems, notes));
         // The other course's student files, written as the kit writes them.
         SourceFile source;
-        ASSERT_TRUE(ReadSource(KitSources + "/class/students.txt", source, problems));
-        ASSERT_TRUE(ParseClass(source, demo, problems));
-        const KitCourse other = KitCourseOf(3 - CourseEdition);
-        for (const StudentSource& student : demo)
-            for (const auto& [name, bytes] : StudentFiles(student, other))
-                dir.write(std::string(ClassDirName) + "/" + name, bytes);
-        dir.write(std::string(ClassDirName) + "/tfil2.07",
-                  "07 Kl\xA0ra; \"Kl\xA0\xA9i\"\r\n" + RecordA + firstLine(RecordB) + RecordC);
-        dir.write(std::string(ClassDirName) + "/notes.txt", "not a student file\r\n");
-        classDir = dir.path() + "/" + ClassDirName;
+        ASSERT_TRUE(readSource(KitSources + "/class/students.txt", source, problems));
+        ASSERT_TRUE(parseClass(source, demo_, problems));
+        const KitCourse other = kitCourseOf(3 - CourseEdition);
+        for (const StudentSource& student : demo_)
+            for (const auto& [name, bytes] : studentFiles(student, other))
+                dir_.write(std::string(ClassDirName) + "/" + name, bytes);
+        dir_.write(std::string(ClassDirName) + "/tfil2.07",
+                   "07 Kl\xA0ra; \"Kl\xA0\xA9i\"\r\n" + RecordA + firstLine(RecordB) + RecordC);
+        dir_.write(std::string(ClassDirName) + "/notes.txt", "not a student file\r\n");
+        classDir_ = dir_.path() + "/" + ClassDirName;
     }
-    WorkDir dir;
-    std::vector<StudentSource> demo;
-    QString classDir;
+    WorkDir dir_;
+    std::vector<StudentSource> demo_;
+    QString classDir_;
 };
 
 TEST_F(ClassDirectory, DemoClassOfBothCoursesReadsBackAsTheKitWroteIt) {
     std::vector<ClassStudent> students;
     std::vector<ReadProblem> problems;
     QString error;
-    ASSERT_TRUE(ReadClassDirectory(classDir, students, problems, error)) << error.toStdString();
+    ASSERT_TRUE(readClassDirectory(classDir_, students, problems, error)) << error.toStdString();
     EXPECT_EQ(problemLines(problems),
-              std::vector<std::string>{(classDir + "/tfil2.07").toStdString() +
+              std::vector<std::string>{(classDir_ + "/tfil2.07").toStdString() +
                                        ":4: řádek s datem bez platného druhého řádku "
                                        "záznamu (přerušený zápis), vynechán"});
-    ASSERT_EQ(students.size(), demo.size() * 2 + 1);
-    for (const StudentSource& source : demo)
+    ASSERT_EQ(students.size(), demo_.size() * 2 + 1);
+    for (const StudentSource& source : demo_)
         for (const int course : {1, 2}) {
             const auto found = std::find_if(students.begin(), students.end(), [&](auto& s) {
                 return s.code == source.code && s.course == course;
             });
             ASSERT_NE(found, students.end()) << source.code.toStdString() << " " << course;
             EXPECT_EQ(toQString(found->name), source.name);
-            const KitCourse kit = KitCourseOf(course);
+            const KitCourse kit = kitCourseOf(course);
             std::vector<ResultRecord> expected;
             for (const StoredRun& run : source.results)
                 if (run.test >= kit.firstTest && run.test <= kit.lastTest)
-                    expected.push_back(RecordOfRun(run));
+                    expected.push_back(recordOfRun(run));
             ASSERT_EQ(found->results.size(), expected.size());
             for (std::size_t i = 0; i < expected.size(); ++i) {
                 const StoredResult& s = found->results[i].stored;
@@ -298,9 +298,9 @@ TEST_F(ClassDirectory, DemoClassOfBothCoursesReadsBackAsTheKitWroteIt) {
                                           expected[i].hour, expected[i].minute));
                 EXPECT_EQ(s.test, expected[i].test);
                 EXPECT_EQ(s.errors, expected[i].errors);
-                EXPECT_EQ(s.speed, RoundHalfEven(expected[i].netSpeed));
+                EXPECT_EQ(s.speed, roundHalfEven(expected[i].netSpeed));
                 EXPECT_EQ(found->results[i].overallText,
-                          FormatFixed(OverallMarkOf(std::stod(expected[i].accuracyMarkText),
+                          formatFixed(overallMarkOf(std::stod(expected[i].accuracyMarkText),
                                                     std::stod(expected[i].speedMarkText)),
                                       2, 0));
             }
@@ -318,7 +318,7 @@ TEST_F(ClassDirectory, CsvReadsBackWithTheSameValues) {
     std::vector<ClassStudent> students;
     std::vector<ReadProblem> problems;
     QString error;
-    ASSERT_TRUE(ReadClassDirectory(classDir, students, problems, error));
+    ASSERT_TRUE(readClassDirectory(classDir_, students, problems, error));
     const std::string csv = csvText(students);
     ASSERT_EQ(csv.substr(0, 3), "\xEF\xBB\xBF");
     EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), std::count(csv.begin(), csv.end(), '\r'));
@@ -369,14 +369,14 @@ TEST_F(ClassDirectory, PdfHasOnePagePerStudent) {
     std::vector<ClassStudent> students;
     std::vector<ReadProblem> problems;
     QString error;
-    ASSERT_TRUE(ReadClassDirectory(classDir, students, problems, error));
+    ASSERT_TRUE(readClassDirectory(classDir_, students, problems, error));
     // A student with more results than a page holds still gets one page.
     ClassStudent& many = students.front();
     for (int i = 0; i < 200; ++i)
         many.results.push_back(many.results.empty() ? ClassResult{} : many.results.front());
     QBuffer pdf;
     pdf.open(QIODevice::WriteOnly);
-    ASSERT_TRUE(WriteClassPdf(students, pdf));
+    ASSERT_TRUE(writeClassPdf(students, pdf));
     EXPECT_TRUE(pdf.data().startsWith("%PDF"));
     EXPECT_EQ(pdfPages(pdf.data()), static_cast<int>(students.size()));
 }
@@ -388,7 +388,7 @@ TEST(ClassResults, PdfPageOfVeryManyResultsStaysSmall) {
     const auto pdfSize = [&](int results) {
         std::vector<ReadProblem> problems;
         std::vector<ClassStudent> students = {
-            ReadStudentResults(QStringLiteral("tfil2.01"), 2, Header + RecordA, problems)};
+            readStudentResults(QStringLiteral("tfil2.01"), 2, Header + RecordA, problems)};
         ClassStudent& s = students.front();
         while (s.results.size() < std::size_t(results)) {
             ClassResult r = s.results.front();
@@ -399,7 +399,7 @@ TEST(ClassResults, PdfPageOfVeryManyResultsStaysSmall) {
         }
         QBuffer pdf;
         pdf.open(QIODevice::WriteOnly);
-        EXPECT_TRUE(WriteClassPdf(students, pdf));
+        EXPECT_TRUE(writeClassPdf(students, pdf));
         return pdf.size();
     };
     const qint64 few = pdfSize(5000), many = pdfSize(200000);
@@ -428,7 +428,7 @@ TEST(ClassResults, RandomFilesAreReadAlikeInPiecesAndByTheProgram) {
         }
         const int course = 1 + n % 2;
         std::vector<ReadProblem> problems;
-        const ClassStudent s = ReadStudentResults(QStringLiteral("f"), course, bytes, problems);
+        const ClassStudent s = readStudentResults(QStringLiteral("f"), course, bytes, problems);
         const int lines = static_cast<int>(std::count(bytes.begin(), bytes.end(), '\n')) + 1;
         int skipped = 0;
         for (const ReadProblem& p : problems) {
@@ -463,7 +463,7 @@ TEST(ClassResults, RandomFilesAreReadAlikeInPiecesAndByTheProgram) {
         if (course == CourseEdition) {
             // The program reads the student file the same way.
             StudentData student;
-            ParseStudentFile(bytes, student);
+            parseStudentFile(bytes, student);
             ASSERT_EQ(student.name, s.name) << "file " << n;
             for (int test = FirstTest; test <= LastTest; ++test)
                 ASSERT_EQ(student.writeCount[test], s.countByTest[test]) << "file " << n;
@@ -476,7 +476,7 @@ TEST(ClassResults, ReportsOfOneFileEndAtTheLimitAndTheRestAreCounted) {
     for (int i = 0; i < ReportedProblemsMax + 150; ++i)
         bytes += "garbage\r\n";
     std::vector<ReadProblem> problems;
-    const ClassStudent s = ReadStudentResults(QStringLiteral("f"), 2, bytes + RecordA, problems);
+    const ClassStudent s = readStudentResults(QStringLiteral("f"), 2, bytes + RecordA, problems);
     EXPECT_EQ(testsOf(s), std::vector<int>{10});
     ASSERT_EQ(problems.size(), std::size_t(ReportedProblemsMax) + 1);
     EXPECT_EQ(problems[ReportedProblemsMax - 1].line, ReportedProblemsMax + 1);
@@ -530,10 +530,10 @@ TEST(ClassResults, CsvFieldsThatLookLikeFormulasAreWrittenAsText) {
     std::vector<ClassStudent> students;
     std::vector<ReadProblem> problems;
     for (const auto& c : cases)
-        students.push_back(ReadStudentResults(QStringLiteral("tfil2.01"), 2,
+        students.push_back(readStudentResults(QStringLiteral("tfil2.01"), 2,
                                               "01 " + c.name + "\r\n" + RecordA, problems));
     students.push_back(
-        ReadStudentResults(QStringLiteral("tfil2.=2+3"), 2, Header + RecordB, problems));
+        readStudentResults(QStringLiteral("tfil2.=2+3"), 2, Header + RecordB, problems));
     ASSERT_TRUE(problems.empty());
     const std::vector<QStringList> rows = parseCsv(QString::fromUtf8(csvText(students).substr(3)));
     ASSERT_EQ(rows.size(), std::size(cases) + 2);
@@ -607,34 +607,34 @@ class HostileClassDirectory : public ClassDirectory {
     void SetUp() override {
         ClassDirectory::SetUp();
         if (HasFatalFailure()) return;
-        const QString at = classDir + "/";
+        const QString at = classDir_ + "/";
         makeLink("/dev/zero", at + "tfil2.08");
         ASSERT_EQ(::mkfifo(QFile::encodeName(at + "tfil2.09").constData(), 0644), 0);
-        dir.write("outside", Header + RecordA);
+        dir_.write("outside", Header + RecordA);
         makeLink("../outside", at + "tfil2.10");
         makeLink("tfil2.07", at + "tfil.07");
-        dir.mkdir(std::string(ClassDirName) + "/tfil2.11");
-        socketFd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        dir_.mkdir(std::string(ClassDirName) + "/tfil2.11");
+        socketFd_ = ::socket(AF_UNIX, SOCK_STREAM, 0);
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
         const QByteArray socketPath = QFile::encodeName(at + "tfil2.12");
         ASSERT_LT(socketPath.size(), qsizetype(sizeof address.sun_path));
         std::memcpy(address.sun_path, socketPath.constData(), socketPath.size());
-        ASSERT_EQ(::bind(socketFd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        ASSERT_EQ(::bind(socketFd_, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
         // Beyond the limit without taking the disk: the rest is a hole of zero bytes.
-        dir.write(std::string(ClassDirName) + "/tfil2.13", "13 Velky\r\n" + RecordA);
+        dir_.write(std::string(ClassDirName) + "/tfil2.13", "13 Velky\r\n" + RecordA);
         ASSERT_TRUE(QFile::resize(at + "tfil2.13", StudentFileReadMax + 4096));
-        dir.write(std::string(ClassDirName) + "/tfil2.14",
-                  "14 =HYPERLINK(\"http://x\")\r\n" + RecordC);
+        dir_.write(std::string(ClassDirName) + "/tfil2.14",
+                   "14 =HYPERLINK(\"http://x\")\r\n" + RecordC);
     }
     void TearDown() override {
-        if (socketFd >= 0) ::close(socketFd);
+        if (socketFd_ >= 0) ::close(socketFd_);
     }
-    int socketFd = -1;
+    int socketFd_ = -1;
 
     // What is reported about the directory, by the path of each file.
     std::vector<std::string> expectedProblems() const {
-        const std::string at = classDir.toStdString() + "/";
+        const std::string at = classDir_.toStdString() + "/";
         return {at + "tfil.07: je symbolický odkaz na tfil2.07, odkazy se nečtou; vynechán",
                 at + "tfil2.07:4: řádek s datem bez platného druhého řádku záznamu (přerušený "
                      "zápis), vynechán",
@@ -652,13 +652,13 @@ TEST_F(HostileClassDirectory, OnlyRegularFilesAreReadAndEverythingElseIsReported
     std::vector<ClassStudent> students;
     std::vector<ReadProblem> problems;
     QString error;
-    ASSERT_TRUE(ReadClassDirectory(classDir, students, problems, error)) << error.toStdString();
+    ASSERT_TRUE(readClassDirectory(classDir_, students, problems, error)) << error.toStdString();
     EXPECT_EQ(problemLines(problems), expectedProblems());
     std::vector<QString> files;
     for (const ClassStudent& s : students)
         files.push_back(s.fileName);
     std::vector<QString> expected = {"tfil2.07", "tfil2.13", "tfil2.14"};
-    for (const StudentSource& source : demo)
+    for (const StudentSource& source : demo_)
         for (const QString stem : {"tfil.", "tfil2."})
             expected.push_back(stem + source.code);
     std::sort(files.begin(), files.end());
@@ -673,13 +673,13 @@ TEST_F(HostileClassDirectory, OnlyRegularFilesAreReadAndEverythingElseIsReported
 // The teacher's run over the same directory: the other students are all printed, the
 // problems go to standard error, the CSV shows the formula name as text, exit code 2.
 TEST_F(HostileClassDirectory, ToolPrintsTheOtherStudentsAndEndsWithCodeTwo) {
-    const QString csv = dir.path() + "/out.csv";
-    const std::optional<ToolRun> run = runResults({classDir, "--csv", csv});
+    const QString csv = dir_.path() + "/out.csv";
+    const std::optional<ToolRun> run = runResults({classDir_, "--csv", csv});
     ASSERT_TRUE(run);
     EXPECT_EQ(run->exitCode, 2) << run->errors.toStdString();
     for (const std::string& problem : expectedProblems())
         EXPECT_TRUE(run->errors.contains(QString::fromStdString(problem))) << problem;
-    for (const StudentSource& source : demo)
+    for (const StudentSource& source : demo_)
         for (const int course : {1, 2})
             EXPECT_TRUE(run->out.contains(QStringLiteral("Žák %1, kurz %2: %3 (")
                                               .arg(source.code)
@@ -699,10 +699,10 @@ TEST_F(HostileClassDirectory, ToolPrintsTheOtherStudentsAndEndsWithCodeTwo) {
 
 // Root reads a file of mode 000, so the tool runs as user nobody when the tests run as root.
 TEST_F(ClassDirectory, UnreadableFileIsReportedAndAnUnreadableDirectoryEndsTheRun) {
-    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
-    const QString unreadable = classDir + "/tfil2.01";
+    ASSERT_EQ(::chmod(QFile::encodeName(dir_.path()).constData(), 0755), 0);
+    const QString unreadable = classDir_ + "/tfil2.01";
     ASSERT_EQ(::chmod(QFile::encodeName(unreadable).constData(), 0), 0);
-    std::optional<ToolRun> run = runResults({classDir}, true);
+    std::optional<ToolRun> run = runResults({classDir_}, true);
     if (!run) GTEST_SKIP() << "running as root without setpriv to run as another user";
     EXPECT_EQ(run->exitCode, 2) << run->errors.toStdString();
     EXPECT_TRUE(run->errors.contains(unreadable + ": nelze přečíst (chybí oprávnění); vynechán"))
@@ -711,12 +711,12 @@ TEST_F(ClassDirectory, UnreadableFileIsReportedAndAnUnreadableDirectoryEndsTheRu
     EXPECT_TRUE(run->out.contains("Žák 01, kurz 1: ")) << run->out.toStdString();
     EXPECT_TRUE(run->out.contains("(tfil2.07)"));
 
-    ASSERT_EQ(::chmod(QFile::encodeName(classDir).constData(), 0), 0);
-    run = runResults({classDir}, true);
-    ASSERT_EQ(::chmod(QFile::encodeName(classDir).constData(), 0755), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(classDir_).constData(), 0), 0);
+    run = runResults({classDir_}, true);
+    ASSERT_EQ(::chmod(QFile::encodeName(classDir_).constData(), 0755), 0);
     ASSERT_TRUE(run);
     EXPECT_EQ(run->exitCode, 1);
-    EXPECT_TRUE(run->errors.contains("vorlen-results: Adresář třídy " + classDir +
+    EXPECT_TRUE(run->errors.contains("vorlen-results: Adresář třídy " + classDir_ +
                                      " nelze přečíst: chybí oprávnění."))
         << run->errors.toStdString();
     EXPECT_TRUE(run->out.isEmpty());
@@ -724,27 +724,27 @@ TEST_F(ClassDirectory, UnreadableFileIsReportedAndAnUnreadableDirectoryEndsTheRu
 
 // However a report target reaches the class directory, nothing in it is created or changed.
 TEST_F(ClassDirectory, ReportsAreNeverWrittenIntoTheClassDirectory) {
-    const QString top = dir.path() + "/";
-    dir.mkdir("trida2");
-    dir.mkdir("out");
-    dir.mkdir("elsewhere");
-    makeLink(classDir, top + "link");
-    makeLink(classDir + "/tfil2.99", top + "out/r.csv");
+    const QString top = dir_.path() + "/";
+    dir_.mkdir("trida2");
+    dir_.mkdir("out");
+    dir_.mkdir("elsewhere");
+    makeLink(classDir_, top + "link");
+    makeLink(classDir_ + "/tfil2.99", top + "out/r.csv");
     makeLink("../trida/tfil2.98", top + "out/relative.csv");
     makeLink("../out/r.csv", top + "elsewhere/chain.csv");
     makeLink(top + "elsewhere/real.csv", top + "out/fine.csv");
-    ASSERT_EQ(::link(QFile::encodeName(classDir + "/tfil2.01").constData(),
+    ASSERT_EQ(::link(QFile::encodeName(classDir_ + "/tfil2.01").constData(),
                      QFile::encodeName(top + "hard.csv").constData()),
               0);
-    const std::map<QString, QByteArray> before = contentsOf(classDir);
+    const std::map<QString, QByteArray> before = contentsOf(classDir_);
     const struct {
         QString target;
         QString refusal; // empty: written
     } cases[] = {
-        {classDir + "/out.csv", "leží v adresáři třídy"},
-        {classDir + "/tfil2.01", "leží v adresáři třídy"},
-        {classDir + "/../trida/out.csv", "leží v adresáři třídy"},
-        {classDir + "/new/out.pdf", "nelze otevřít (neexistuje)"},
+        {classDir_ + "/out.csv", "leží v adresáři třídy"},
+        {classDir_ + "/tfil2.01", "leží v adresáři třídy"},
+        {classDir_ + "/../trida/out.csv", "leží v adresáři třídy"},
+        {classDir_ + "/new/out.pdf", "nelze otevřít (neexistuje)"},
         {top + "link/out.csv", "leží v adresáři třídy"},
         {top + "out/r.csv", "leží v adresáři třídy"},
         {top + "out/relative.csv", "leží v adresáři třídy"},
@@ -753,29 +753,29 @@ TEST_F(ClassDirectory, ReportsAreNeverWrittenIntoTheClassDirectory) {
         {top + "out", "je adresář"},
         {top + "out.csv", ""},
         {top + "trida2/out.csv", ""},
-        {classDir + "/../out2.csv", ""},
+        {classDir_ + "/../out2.csv", ""},
         {top + "out/fine.csv", ""},
     };
     for (const auto& c : cases) {
         QFile file;
         QString error;
-        const bool opened = OpenReportFile(c.target, classDir, file, error);
+        const bool opened = openReportFile(c.target, classDir_, file, error);
         EXPECT_EQ(opened, c.refusal.isEmpty()) << c.target.toStdString();
         EXPECT_TRUE(error.contains(c.refusal)) << error.toStdString();
         if (opened) {
             EXPECT_EQ(file.write("x"), 1);
         }
     }
-    EXPECT_EQ(contentsOf(classDir), before);
+    EXPECT_EQ(contentsOf(classDir_), before);
     EXPECT_TRUE(QFile::exists(top + "elsewhere/real.csv"));
 
     // The tool refuses before it prints the table or writes anything.
     for (const QString option : {"--csv", "--pdf"}) {
-        const std::optional<ToolRun> run = runResults({classDir, option, top + "out/r.csv"});
+        const std::optional<ToolRun> run = runResults({classDir_, option, top + "out/r.csv"});
         ASSERT_TRUE(run);
         EXPECT_EQ(run->exitCode, 1) << option.toStdString();
         EXPECT_TRUE(run->errors.contains("leží v adresáři třídy")) << run->errors.toStdString();
         EXPECT_TRUE(run->out.isEmpty());
     }
-    EXPECT_EQ(contentsOf(classDir), before);
+    EXPECT_EQ(contentsOf(classDir_), before);
 }

@@ -20,7 +20,7 @@ struct ClassroomFolders {
         dir.mkdir("kurz");
         dir.mkdir("trida");
         for (const std::string& file : {std::string(SettingsFileName),
-                                        std::string(TestInfoFileName), TestFileName(FirstTest)})
+                                        std::string(TestInfoFileName), testFileName(FirstTest)})
             dir.write("kurz/" + file, "x");
     }
     std::string course() const { return dir.name("kurz"); }
@@ -72,7 +72,7 @@ TEST(ClassroomStart, TakesTheFoldersFromTheSetUpAndTheCodeFromTheLoginName) {
     char program[] = "vorlen";
     char* argv[] = {program, nullptr};
 
-    EXPECT_EQ(ApplyClassroomStart(1, argv, parameters), std::nullopt);
+    EXPECT_EQ(applyClassroomStart(1, argv, parameters), std::nullopt);
     EXPECT_EQ(parameters, (std::vector<std::string>{folders.classDir() + "/", "07"}));
     EXPECT_EQ(QDir::currentPath().toStdString(), folders.course());
     QDir::setCurrent(before);
@@ -85,7 +85,7 @@ TEST(ClassroomStart, OtherParametersAreLeftAlone) {
     for (const std::vector<std::string>& given :
          {std::vector<std::string>{"/srv/trida/", "07"}, {"--trida", "07"}, {"/srv/trida/"}}) {
         std::vector<std::string> parameters = given;
-        EXPECT_EQ(ApplyClassroomStart(1, argv, parameters), std::nullopt);
+        EXPECT_EQ(applyClassroomStart(1, argv, parameters), std::nullopt);
         EXPECT_EQ(parameters, given);
     }
 }

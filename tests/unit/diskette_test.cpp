@@ -15,32 +15,32 @@ class DisketteTest : public ::testing::Test {
     void SetUp() override {
         clearShownMessages();
         clearMessageAnswers();
-        dir.mkdir("floppy");
+        dir_.mkdir("floppy");
     }
     void TearDown() override { clearMessageAnswers(); }
-    WorkDir dir;
-    StudentLocation location;
-    std::string header; // of the student file that was read
-    ScopedEnv drive{"VORLEN_DRIVE_A", dir.path() + "/floppy"};
-    const std::string diskFile = CourseEdition == 2 ? "floppy/tfil2" : "floppy/tfil";
+    WorkDir dir_;
+    StudentLocation location_;
+    std::string header_; // of the student file that was read
+    ScopedEnv drive_{"VORLEN_DRIVE_A", dir_.path() + "/floppy"};
+    const std::string diskFile_ = CourseEdition == 2 ? "floppy/tfil2" : "floppy/tfil";
 };
 } // namespace
 
 TEST_F(DisketteTest, HardDiskStudentIsNeverAsked) {
-    location = StudentLocation::FromParameters({dir.name(""), "07"});
-    EXPECT_EQ(CheckWorkingDiskette(location), DisketteCheck::Continue);
+    location_ = StudentLocation::fromParameters({dir_.name(""), "07"});
+    EXPECT_EQ(checkWorkingDiskette(location_), DisketteCheck::Continue);
     EXPECT_TRUE(shownMessages().empty());
 }
 
 TEST_F(DisketteTest, AsksUntilTheDisketteIsThere) {
-    location = StudentLocation::FromParameters({dir.name("")}); // no code: diskette mode
+    location_ = StudentLocation::fromParameters({dir_.name("")}); // no code: diskette mode
     for (int i = 0; i < 4; ++i)
         queueMessageAnswer(MessageAnswer::Yes);
     // The student inserts the diskette while the third question is open.
     setMessageObserver([this](const ShownMessage&) {
-        if (shownMessages().size() == 3) dir.write("floppy/LEKCE2", "");
+        if (shownMessages().size() == 3) dir_.write("floppy/LEKCE2", "");
     });
-    EXPECT_EQ(CheckWorkingDiskette(location), DisketteCheck::Continue);
+    EXPECT_EQ(checkWorkingDiskette(location_), DisketteCheck::Continue);
     setMessageObserver(nullptr);
     ASSERT_EQ(shownMessages().size(), 3u);
     EXPECT_EQ(shownMessages()[0].text, "Není vložena pracovní disketa - chcete pokračovat?");
@@ -49,52 +49,52 @@ TEST_F(DisketteTest, AsksUntilTheDisketteIsThere) {
     EXPECT_EQ(shownMessages()[0].buttons, MessageButtons::YesNo);
 
     clearShownMessages();
-    EXPECT_EQ(CheckWorkingDiskette(location), DisketteCheck::Continue);
+    EXPECT_EQ(checkWorkingDiskette(location_), DisketteCheck::Continue);
     EXPECT_TRUE(shownMessages().empty()) << "marker present: no question";
 
-    QFile::remove(dir.path() + "/floppy/LEKCE2");
+    QFile::remove(dir_.path() + "/floppy/LEKCE2");
     clearMessageAnswers();
     queueMessageAnswer(MessageAnswer::Yes);
     queueMessageAnswer(MessageAnswer::No);
-    EXPECT_EQ(CheckWorkingDiskette(location), DisketteCheck::Abandon);
+    EXPECT_EQ(checkWorkingDiskette(location_), DisketteCheck::Abandon);
     EXPECT_EQ(shownMessages().size(), 2u);
 }
 
 TEST_F(DisketteTest, UnmappedDriveHasNoDiskette) {
     ScopedEnv none("VORLEN_DRIVE_A", QString());
-    location = StudentLocation::FromParameters({"b:\\", "07"});
+    location_ = StudentLocation::fromParameters({"b:\\", "07"});
     queueMessageAnswer(MessageAnswer::No);
-    EXPECT_EQ(CheckWorkingDiskette(location), DisketteCheck::Abandon);
-    EXPECT_FALSE(DisketteMatchesStudent(header));
+    EXPECT_EQ(checkWorkingDiskette(location_), DisketteCheck::Abandon);
+    EXPECT_FALSE(disketteMatchesStudent(header_));
 }
 
 TEST_F(DisketteTest, DisketteBelongsToTheStudent) {
-    header = "07 Jana Nov\xA0kov\xA0";
+    header_ = "07 Jana Nov\xA0kov\xA0";
     const struct {
         std::string firstLine;
         bool matches;
     } cases[] = {
-        {header + "\r\nrecords\r\n", true},
-        {header + "\n", true},
-        {header + "  \r\n", false}, // trailing blanks
+        {header_ + "\r\nrecords\r\n", true},
+        {header_ + "\n", true},
+        {header_ + "  \r\n", false}, // trailing blanks
         {"08 Petr\r\n", false},
         {"07 jana nov\xA0kov\xA0\r\n", false}, // letter case counts
     };
     for (const auto& c : cases) {
-        dir.write(diskFile, c.firstLine);
-        EXPECT_EQ(DisketteMatchesStudent(header), c.matches) << c.firstLine;
+        dir_.write(diskFile_, c.firstLine);
+        EXPECT_EQ(disketteMatchesStudent(header_), c.matches) << c.firstLine;
     }
-    QFile::remove(dir.path() + "/" + QString::fromStdString(diskFile));
-    EXPECT_FALSE(DisketteMatchesStudent(header));
+    QFile::remove(dir_.path() + "/" + QString::fromStdString(diskFile_));
+    EXPECT_FALSE(disketteMatchesStudent(header_));
 
     // A first line longer than 77 characters never equals the 77-character header.
-    header = std::string(77, 'x');
-    dir.write(diskFile, std::string(90, 'x') + "\r\n");
-    EXPECT_FALSE(DisketteMatchesStudent(header));
+    header_ = std::string(77, 'x');
+    dir_.write(diskFile_, std::string(90, 'x') + "\r\n");
+    EXPECT_FALSE(disketteMatchesStudent(header_));
 }
 
 TEST_F(DisketteTest, QuestionShowsCzechButtons) {
-    location = StudentLocation::FromParameters({dir.name("")});
+    location_ = StudentLocation::fromParameters({dir_.name("")});
     setUnattendedMessages(false);
     QStringList buttons;
     QString title;
@@ -107,7 +107,7 @@ TEST_F(DisketteTest, QuestionShowsCzechButtons) {
             buttons << b->text();
         box->button(QMessageBox::No)->click();
     });
-    EXPECT_EQ(CheckWorkingDiskette(location), DisketteCheck::Abandon);
+    EXPECT_EQ(checkWorkingDiskette(location_), DisketteCheck::Abandon);
     setUnattendedMessages(true);
     buttons.sort();
     EXPECT_EQ(buttons, QStringList({"Ano", "Ne"}));

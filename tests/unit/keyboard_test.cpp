@@ -51,7 +51,8 @@ void runSequences(const std::vector<Sequence>& sequences) {
 TEST(KeyTranslator, KeysOfTheCzechKeyboard) {
     runSequences({
         {"letters",
-         {{Qt::Key_A, None, "a", 'A', {}, "a"}, {Qt::Key_Z, Shift, "Z", 'Z', Modifier::Shift, "Z"}}},
+         {{Qt::Key_A, None, "a", 'A', {}, "a"},
+          {Qt::Key_Z, Shift, "Z", 'Z', Modifier::Shift, "Z"}}},
         {"number row letters",
          {{0x11A, None, "ě", 50, {}, "ě"},
           {0x160, None, "š", 51, {}, "š"},
@@ -67,7 +68,8 @@ TEST(KeyTranslator, KeysOfTheCzechKeyboard) {
         {"capitals without Shift stay where the platform tells no lock",
          {{0x158, None, "Ř", 53, {}, "Ř"}, {0x16E, None, "Ů", 186, {}, "Ů"}}},
         {"shifted digits",
-         {{Qt::Key_2, Shift, "2", 50, Modifier::Shift, "2"}, {Qt::Key_0, Shift, "0", 48, Modifier::Shift, "0"}}},
+         {{Qt::Key_2, Shift, "2", 50, Modifier::Shift, "2"},
+          {Qt::Key_0, Shift, "0", 48, Modifier::Shift, "0"}}},
         {"punctuation",
          {{Qt::Key_Semicolon, None, ";", 192, {}, ";"},
           {Qt::Key_Plus, None, "+", 49, {}, "+"},
@@ -162,7 +164,8 @@ TEST(KeyTranslator, DeadKeysComposeAsTheCzechLayout) {
           ring,
           {Qt::Key_U, Shift, "U", 'U', Modifier::Shift, "Ů"}}},
         {"the dead caron's key-down does not depend on the Shift Qt reports",
-         {{Qt::Key_Dead_Caron, None, "", 187, Modifier::Shift, ""}, {Qt::Key_S, None, "s", 'S', {}, "š"}}},
+         {{Qt::Key_Dead_Caron, None, "", 187, Modifier::Shift, ""},
+          {Qt::Key_S, None, "s", 'S', {}, "š"}}},
         {"dead key + space types the accent",
          {caron,
           {Qt::Key_Space, None, " ", 32, {}, "ˇ"},
@@ -291,9 +294,9 @@ TEST(KeyTranslator, PendingDeadKeyAndReleases) {
 }
 
 TEST(KeyTranslator, ShiftStateIgnoresRightAltAndKeypad) {
-    EXPECT_EQ(ShiftStateOf(Qt::GroupSwitchModifier | Qt::KeypadModifier | Qt::MetaModifier), 0u);
-    EXPECT_TRUE((ShiftStateOf(Qt::AltModifier | Qt::GroupSwitchModifier) == Modifier::Alt));
-    EXPECT_EQ(ShiftStateOf(Qt::ShiftModifier | Qt::AltModifier | Qt::ControlModifier),
+    EXPECT_EQ(shiftStateOf(Qt::GroupSwitchModifier | Qt::KeypadModifier | Qt::MetaModifier), 0u);
+    EXPECT_TRUE((shiftStateOf(Qt::AltModifier | Qt::GroupSwitchModifier) == Modifier::Alt));
+    EXPECT_EQ(shiftStateOf(Qt::ShiftModifier | Qt::AltModifier | Qt::ControlModifier),
               Modifier::Shift | Modifier::Alt | Modifier::Ctrl);
 }
 

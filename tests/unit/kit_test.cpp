@@ -48,7 +48,7 @@ struct InfoEntry {
 };
 
 std::map<int, InfoEntry> decodeInfoFile(std::string bytes) {
-    ConvertInfoBytes(reinterpret_cast<std::uint8_t*>(bytes.data()), bytes.size());
+    convertInfoBytes(reinterpret_cast<std::uint8_t*>(bytes.data()), bytes.size());
     std::map<int, InfoEntry> entries;
     std::size_t at = bytes.find('@');
     while (at != std::string::npos && at + 3 <= bytes.size()) {
@@ -105,11 +105,11 @@ class KitDemo : public ::testing::Test {
         clearShownMessages();
         Problems problems;
         QStringList notes;
-        ASSERT_TRUE(BuildWorkingDirectory(KitSources, dir.path(), CourseEdition, KitOptions{false},
+        ASSERT_TRUE(buildWorkingDirectory(KitSources, dir_.path(), CourseEdition, KitOptions{false},
                                           problems, notes))
             << joined(problems);
     }
-    WorkDir dir;
+    WorkDir dir_;
 };
 } // namespace
 
@@ -124,9 +124,9 @@ TEST_F(KitDemo, TestTextsLoadWithTheirLinesStrokesAndLineEndRule) {
         int strokes = 0;
         for (const QString& line : typed)
             for (const char c : toCp1250(line + u'\r'))
-                strokes += StrokeWeight(static_cast<std::uint8_t>(c));
+                strokes += strokeWeight(static_cast<std::uint8_t>(c));
 
-        const std::optional<TestParagraph> p = LoadTestParagraph(n);
+        const std::optional<TestParagraph> p = loadTestParagraph(n);
         ASSERT_TRUE(p) << n;
         EXPECT_EQ(p->lines.size(), typed.size()) << n;
         EXPECT_EQ(p->strokes, strokes) << n;
@@ -138,14 +138,14 @@ TEST_F(KitDemo, TestTextsLoadWithTheirLinesStrokesAndLineEndRule) {
     }
     EXPECT_TRUE(shownMessages().empty());
     // Two figures counted by hand from the sources.
-    const std::optional<TestParagraph> p = LoadTestParagraph(CourseEdition == 2 ? 10 : 5);
+    const std::optional<TestParagraph> p = loadTestParagraph(CourseEdition == 2 ? 10 : 5);
     ASSERT_TRUE(p);
     EXPECT_EQ(p->lines.size(), CourseEdition == 2 ? 13u : 7u);
     EXPECT_EQ(p->hardLineEnds, CourseEdition == 1);
 }
 
 TEST_F(KitDemo, InformationFileHoldsEveryTitleAndDescription) {
-    const std::string bytes = dir.read(CourseEdition == 2 ? "pomtest2.w" : "pomtest1.w");
+    const std::string bytes = dir_.read(CourseEdition == 2 ? "pomtest2.w" : "pomtest1.w");
     ASSERT_FALSE(bytes.empty());
     // An at sign closes the last description.
     EXPECT_EQ(bytes.substr(bytes.size() - 5), "@77\r\n");
@@ -199,8 +199,8 @@ TEST_F(KitDemo, StudentsLoadWithNameCountsPermissionAndLesson) {
     };
     for (const auto& s : students) {
         Session session;
-        session.parameters = {dir.name("trida/"), s.code};
-        ASSERT_EQ(LoadStudentFiles(session), LoadResult::Loaded) << s.code;
+        session.parameters = {dir_.name("trida/"), s.code};
+        ASSERT_EQ(loadStudentFiles(session), LoadResult::Loaded) << s.code;
         const StudentData& student = session.student;
         EXPECT_TRUE(session.settings.templateVisible);
         EXPECT_TRUE(session.settings.soundOutput);
@@ -222,7 +222,7 @@ TEST_F(KitDemo, StudentsLoadWithNameCountsPermissionAndLesson) {
 }
 
 TEST_F(KitDemo, StoredRecordsCarryTheMarksOfTheirRuns) {
-    const std::string file = dir.read(std::string("trida/") + StudentFileStem + ".01");
+    const std::string file = dir_.read(std::string("trida/") + StudentFileStem + ".01");
     std::vector<std::string> lines;
     for (std::size_t at = file.find("\r\n") + 2; at < file.size();) {
         const std::size_t end = file.find("\r\n", at);
@@ -233,7 +233,7 @@ TEST_F(KitDemo, StoredRecordsCarryTheMarksOfTheirRuns) {
     ASSERT_EQ(lines.size() % 2, 0u);
     std::vector<StoredResult> records;
     for (std::size_t i = 0; i < lines.size(); i += 2) {
-        const auto r = DecodeResultRecord(lines[i], lines[i + 1]);
+        const auto r = decodeResultRecord(lines[i], lines[i + 1]);
         ASSERT_TRUE(r.has_value()) << i;
         records.push_back(*r);
     }
@@ -260,21 +260,21 @@ TEST_F(KitDemo, StoredRecordsCarryTheMarksOfTheirRuns) {
 }
 
 TEST_F(KitDemo, SettingsBellsPictureAndErrorSound) {
-    const std::string settings = dir.read("psani.dll");
+    const std::string settings = dir_.read("psani.dll");
     ASSERT_EQ(settings.size(), 1027u);
     EXPECT_EQ(settings[1024], 0); // template shown
     EXPECT_EQ(settings[1026], 1); // sound on
 
-    const std::string bells = dir.read("zvoneni");
+    const std::string bells = dir_.read("zvoneni");
     std::vector<int> times;
-    ASSERT_TRUE(ParseBellSchedule(bells, times));
+    ASSERT_TRUE(parseBellSchedule(bells, times));
     EXPECT_EQ(times, (std::vector<int>{755, 800, 845, 855, 940, 1000, 1045, 1055, 1140, 1150, 1235,
                                        1245, 1330, 1400, 1445, 1450, 1535, 2400}));
     EXPECT_EQ(bells.substr(0, 5), "755\r\n");
     EXPECT_EQ(bells.substr(bells.size() - 6), "2400\r\n");
 
     QImage picture;
-    ASSERT_TRUE(picture.load(QDir(dir.path()).filePath("obrklav.BMP"), "BMP"));
+    ASSERT_TRUE(picture.load(QDir(dir_.path()).filePath("obrklav.BMP"), "BMP"));
     EXPECT_EQ(picture.size(), QSize(540, 380));
     QSet<QRgb> colours;
     for (int y = 0; y < picture.height(); y += 4)
@@ -285,7 +285,7 @@ TEST_F(KitDemo, SettingsBellsPictureAndErrorSound) {
     SDL_AudioSpec fileFormat;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    ASSERT_NE(SDL_LoadWAV(dir.name("chyba.wav").c_str(), &fileFormat, &buffer, &length), nullptr)
+    ASSERT_NE(SDL_LoadWAV(dir_.name("chyba.wav").c_str(), &fileFormat, &buffer, &length), nullptr)
         << SDL_GetError();
     EXPECT_EQ(fileFormat.freq, 22050);
     EXPECT_EQ(fileFormat.format, AUDIO_S16LSB);
@@ -302,17 +302,17 @@ TEST_F(KitDemo, SettingsBellsPictureAndErrorSound) {
 }
 
 TEST(KitDictation, RecordingLastsAsLongAsTheTestAndLoads) {
-    if (!EspeakAvailable()) GTEST_SKIP() << "espeak-ng is not installed";
-    EXPECT_DOUBLE_EQ(DictationSeconds(810, 81), 600);
+    if (!espeakAvailable()) GTEST_SKIP() << "espeak-ng is not installed";
+    EXPECT_DOUBLE_EQ(dictationSeconds(810, 81), 600);
     Wave recording;
     QString error;
-    ASSERT_TRUE(MakeDictation(QStringLiteral("Ve středu ráno přišla\ndo naší třídy učitelka."), 20,
+    ASSERT_TRUE(makeDictation(QStringLiteral("Ve středu ráno přišla\ndo naší třídy učitelka."), 20,
                               recording, error))
         << error.toStdString();
     EXPECT_NEAR(recording.seconds(), 20, 2);
 
     WorkDir dir;
-    dir.write("Test10.wav", MuLawWavBytes(recording));
+    dir.write("Test10.wav", muLawWavBytes(recording));
     SDL_AudioSpec fileFormat;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
@@ -331,13 +331,13 @@ TEST(KitDictation, WithoutEspeakTheRestIsStillWritten) {
     const ScopedEnv path("PATH", dir.path()); // an empty folder: no espeak-ng
     Problems problems;
     QStringList notes;
-    ASSERT_TRUE(BuildWorkingDirectory(KitSources, dir.path() + "/out", CourseEdition, KitOptions{},
+    ASSERT_TRUE(buildWorkingDirectory(KitSources, dir.path() + "/out", CourseEdition, KitOptions{},
                                       problems, notes))
         << joined(problems);
     EXPECT_EQ(notes.contains(QStringLiteral("espeak-ng chybí: diktáty se nevytvoří")),
               HasDictation);
-    EXPECT_TRUE(dir.exists("out/" + TestFileName(LastTest)));
-    EXPECT_FALSE(dir.exists("out/" + TestFileName(LastTest) + ".wav"));
+    EXPECT_TRUE(dir.exists("out/" + testFileName(LastTest)));
+    EXPECT_FALSE(dir.exists("out/" + testFileName(LastTest) + ".wav"));
 }
 
 namespace {
@@ -345,12 +345,12 @@ namespace {
 class KitRefusal : public ::testing::Test {
   protected:
     void SetUp() override {
-        info.clear();
+        info_.clear();
         for (int n = FirstTest; n <= LastTest; ++n) {
             put(test(n), "Ab cd\n&\n");
-            info += QStringLiteral("@%1 titul\npopis {m:testu}\n").arg(n, 2, 10, QLatin1Char('0'));
+            info_ += QStringLiteral("@%1 titul\npopis {m:testu}\n").arg(n, 2, 10, QLatin1Char('0'));
         }
-        put(infoFile(), info);
+        put(infoFile(), info_);
         put("common/settings.txt", "template shown\nsound on\n");
         put("common/zvoneni.txt", "8:00\n8:45\n");
         put("class/students.txt", "student 01\nname Jana Nová\npermission 1\n");
@@ -360,7 +360,7 @@ class KitRefusal : public ::testing::Test {
     }
     QString infoFile() const { return QStringLiteral("course%1/info.txt").arg(CourseEdition); }
     void put(const QString& relative, const QString& text) {
-        const QString path = sources.filePath(relative);
+        const QString path = sources_.filePath(relative);
         QDir().mkpath(QFileInfo(path).path());
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -368,19 +368,19 @@ class KitRefusal : public ::testing::Test {
     }
     bool build(Problems& problems) {
         QStringList notes;
-        return BuildWorkingDirectory(sources.path(), output.path() + "/work", CourseEdition,
+        return buildWorkingDirectory(sources_.path(), output_.path() + "/work", CourseEdition,
                                      KitOptions{false}, problems, notes);
     }
-    QTemporaryDir sources;
-    QTemporaryDir output;
-    QString info;
+    QTemporaryDir sources_;
+    QTemporaryDir output_;
+    QString info_;
 };
 } // namespace
 
 TEST_F(KitRefusal, GoodSourcesBuild) {
     Problems problems;
     ASSERT_TRUE(build(problems)) << joined(problems);
-    EXPECT_TRUE(QFile::exists(output.path() + "/work/trida/" + StudentFileStem + ".01"));
+    EXPECT_TRUE(QFile::exists(output_.path() + "/work/trida/" + StudentFileStem + ".01"));
 }
 
 TEST_F(KitRefusal, BadSourcesAreRefusedNamingFileLineAndFault) {
@@ -401,15 +401,15 @@ TEST_F(KitRefusal, BadSourcesAreRefusedNamingFileLineAndFault) {
         {first, "ab\nkonec\n", ".txt:2:", "poslední řádek smí obsahovat jen pravidlo konce řádku"},
         {test(LastTest), QString(), "Test" + QString::number(LastTest) + ".txt:",
          QStringLiteral("chybí text testu %1").arg(LastTest)},
-        {infoFile(), QString(info).replace(entry + " titul", entry + " dvacet jedna znaků!!"),
+        {infoFile(), QString(info_).replace(entry + " titul", entry + " dvacet jedna znaků!!"),
          "info.txt:1:", "název testu má 21 znaků (i s mezerou před ním), nejvýše smí mít 20"},
-        {infoFile(), info + QString(63, u'x') + "\n", "info.txt:", "řádek popisu má 63 znaků"},
-        {infoFile(), info + QString("řádek\n").repeated(22), "info.txt:",
+        {infoFile(), info_ + QString(63, u'x') + "\n", "info.txt:", "řádek popisu má 63 znaků"},
+        {infoFile(), info_ + QString("řádek\n").repeated(22), "info.txt:",
          QStringLiteral("popis testu %1 má 23 řádků, nejvýše smí mít 22").arg(LastTest)},
-        {infoFile(), info + "{m:bez konce\n",
+        {infoFile(), info_ + "{m:bez konce\n",
          "info.txt:", "zvýraznění není do konce řádku uzavřeno"},
-        {infoFile(), info + "adresa@skola\n", "info.txt:", "zavináč"},
-        {infoFile(), info.section(u'@', 0, TestCount - 1),
+        {infoFile(), info_ + "adresa@skola\n", "info.txt:", "zavináč"},
+        {infoFile(), info_.section(u'@', 0, TestCount - 1),
          "info.txt:", QStringLiteral("chybí popis testu %1").arg(LastTest)},
         {"common/settings.txt", "template shown\nsound loud\n",
          "settings.txt:2:", "sound smí být on nebo off"},
@@ -426,7 +426,7 @@ TEST_F(KitRefusal, BadSourcesAreRefusedNamingFileLineAndFault) {
     for (const auto& c : cases) {
         SetUp();
         if (c.text.isNull())
-            QFile::remove(sources.filePath(c.file));
+            QFile::remove(sources_.filePath(c.file));
         else
             put(c.file, c.text);
         Problems problems;
@@ -435,6 +435,6 @@ TEST_F(KitRefusal, BadSourcesAreRefusedNamingFileLineAndFault) {
         const QString message = problems[0].text();
         EXPECT_TRUE(message.contains(c.where)) << message.toStdString();
         EXPECT_TRUE(message.contains(c.what)) << message.toStdString();
-        EXPECT_FALSE(QFile::exists(output.path() + "/work")) << "nothing is written";
+        EXPECT_FALSE(QFile::exists(output_.path() + "/work")) << "nothing is written";
     }
 }

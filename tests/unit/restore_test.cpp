@@ -66,8 +66,8 @@ bool isSocketFile(const QString& path) {
 class RestoreTest : public ::testing::Test {
   protected:
     // A runtime folder of its own, so that parallel test runs do not share sockets.
-    QTemporaryDir runtime;
-    ScopedEnv env{"XDG_RUNTIME_DIR", runtime.path()};
+    QTemporaryDir runtime_;
+    ScopedEnv env_{"XDG_RUNTIME_DIR", runtime_.path()};
 };
 } // namespace
 
@@ -86,14 +86,14 @@ TEST(Restore, OnlyTheExactNumberIsARequest) {
                  {QByteArray(5000, '8'), false},
                  {QByteArray("836584\0", 7), false}};
     for (const auto& c : cases)
-        EXPECT_EQ(IsRestoreRequest(c.message), c.restore) << c.message.left(20).toStdString();
+        EXPECT_EQ(isRestoreRequest(c.message), c.restore) << c.message.left(20).toStdString();
 }
 
 TEST_F(RestoreTest, TheSocketIsTheInstancesOwnAndTheUsersAlone) {
     RestoreChannel channel(4242);
     ASSERT_TRUE(channel.listening());
     EXPECT_EQ(channel.socketPath(),
-              QString("%1/vorlen-k%2-restore.4242").arg(runtime.path()).arg(CourseEdition));
+              QString("%1/vorlen-k%2-restore.4242").arg(runtime_.path()).arg(CourseEdition));
     struct stat file {};
     ASSERT_EQ(::lstat(QFile::encodeName(channel.socketPath()).constData(), &file), 0);
     EXPECT_TRUE(S_ISSOCK(file.st_mode));
@@ -229,14 +229,14 @@ TEST_F(RestoreTest, TwoInstancesEachKeepTheirOwnSocket) {
         EXPECT_EQ(firstSpy.count(), 0);
     }
     // The second one's end removed its own socket, not the first one's.
-    EXPECT_FALSE(QFile::exists(RestoreSocketPath(102)));
+    EXPECT_FALSE(QFile::exists(restoreSocketPath(102)));
     EXPECT_TRUE(isSocketFile(first.socketPath()));
     send(first.socketPath(), "836584\n");
     EXPECT_EQ(firstSpy.count(), 1);
 }
 
 TEST_F(RestoreTest, OnlyASocketLeftByAnEndedProgramIsTakenOver) {
-    const QString path = RestoreSocketPath(7);
+    const QString path = restoreSocketPath(7);
     {
         // An instance that was killed: its socket file stays, nobody listens.
         const int dead = ::socket(AF_UNIX, SOCK_STREAM, 0);

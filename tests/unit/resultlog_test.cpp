@@ -32,31 +32,31 @@ std::string record(int test, int minute) {
     r.netSpeed = 147;
     r.accuracyMarkText = "1.50";
     r.speedMarkText = "1.00";
-    return EncodeResultRecord(r);
+    return encodeResultRecord(r);
 }
 
 bool append(const std::string& data, int& error) {
-    return appendLocked(StudentFile, data, RepairStudentFileTail, error);
+    return appendLocked(StudentFile, data, repairStudentFileTail, error);
 }
 
 class ResultLog : public ::testing::Test {
   protected:
     void SetUp() override {
         clearShownMessages();
-        dir.write("psani.dll", SettingsBytes(0, 0));
-        dir.write("rychlost.07", "1\r\n");
-        session.parameters = {dir.name(""), "07"};
+        dir_.write("psani.dll", settingsBytes(0, 0));
+        dir_.write("rychlost.07", "1\r\n");
+        session_.parameters = {dir_.name(""), "07"};
     }
     void TearDown() override { setWriteFunction(nullptr); }
     // Graded results by test as the program counts them at start-up.
     std::array<std::uint8_t, 31> programCounts() {
-        EXPECT_EQ(LoadStudentFiles(session), LoadResult::Loaded);
-        return session.student.writeCount;
+        EXPECT_EQ(loadStudentFiles(session_), LoadResult::Loaded);
+        return session_.student.writeCount;
     }
     // The same as the class results read them.
     std::array<int, 31> classCounts(std::vector<ReadProblem>& problems) {
-        return ReadStudentResults(QString::fromStdString(StudentFile), CourseEdition,
-                                  dir.read(StudentFile), problems)
+        return readStudentResults(QString::fromStdString(StudentFile), CourseEdition,
+                                  dir_.read(StudentFile), problems)
             .countByTest;
     }
     int total(const std::array<std::uint8_t, 31>& counts) {
@@ -73,10 +73,10 @@ class ResultLog : public ::testing::Test {
         EXPECT_EQ(total(program), expected) << where;
         for (std::size_t t = 0; t < program.size(); ++t)
             EXPECT_EQ(program[t], classes[t]) << where << ", test " << t;
-        EXPECT_EQ(session.student.header, Header) << where;
+        EXPECT_EQ(session_.student.header, Header) << where;
     }
-    WorkDir dir;
-    Session session;
+    WorkDir dir_;
+    Session session_;
 };
 } // namespace
 
@@ -105,7 +105,7 @@ TEST(StudentFileTail, MendedBeforeAnAppend) {
          Header + "\r\n" + rec.substr(end1 + 2, rec.size() - end1 - 4), Header.size() + 2, ""},
     };
     for (const auto& c : cases) {
-        const TailRepair mend = RepairStudentFileTail(c.content);
+        const TailRepair mend = repairStudentFileTail(c.content);
         EXPECT_EQ(mend.keep, c.keep) << c.what;
         EXPECT_EQ(mend.add, c.add) << c.what;
     }
@@ -113,12 +113,12 @@ TEST(StudentFileTail, MendedBeforeAnAppend) {
 
 TEST_F(ResultLog, RecordAfterAHeaderWithoutLineEndKeepsTheNameWhole) {
     for (const std::string& start : {Header, Header + "\r"}) {
-        dir.write(StudentFile, start);
+        dir_.write(StudentFile, start);
         int error = 0;
         ASSERT_TRUE(append(record(FirstTest, 1), error));
-        EXPECT_EQ(dir.read(StudentFile), Header + "\r\n" + record(FirstTest, 1));
+        EXPECT_EQ(dir_.read(StudentFile), Header + "\r\n" + record(FirstTest, 1));
         expectRecords(1, "header " + std::to_string(start.size()));
-        EXPECT_EQ(session.student.writeCount[FirstTest], 1);
+        EXPECT_EQ(session_.student.writeCount[FirstTest], 1);
     }
 }
 
@@ -129,23 +129,23 @@ TEST_F(ResultLog, KilledAtEveryByteOfAnAppend) {
     for (std::size_t n = 0; n <= interrupted.size(); ++n) {
         const std::string where = "killed after " + std::to_string(n) + " bytes";
         // What a program killed after n bytes of its append leaves behind.
-        dir.write(StudentFile, before + interrupted.substr(0, n));
+        dir_.write(StudentFile, before + interrupted.substr(0, n));
         // The interrupted record counts once only its line end is missing.
         const int done = n >= interrupted.size() - 2 ? 3 : 2;
         expectRecords(done, where);
 
         int error = 0;
         ASSERT_TRUE(append(next, error)) << where;
-        const std::string after = dir.read(StudentFile);
+        const std::string after = dir_.read(StudentFile);
         EXPECT_EQ(after.substr(0, before.size()), before) << where;
         EXPECT_EQ(after.substr(after.size() - next.size()), next) << where;
         expectRecords(done + 1, where);
-        EXPECT_EQ(session.student.writeCount[FirstTest], 2) << where;
+        EXPECT_EQ(session_.student.writeCount[FirstTest], 2) << where;
     }
 }
 
 TEST_F(ResultLog, FailedWriteLeavesTheMendedFile) {
-    dir.write(StudentFile, Header + "\r\n" + record(FirstTest, 1) + "\x12\x34");
+    dir_.write(StudentFile, Header + "\r\n" + record(FirstTest, 1) + "\x12\x34");
     // The disk fills after a few bytes of the record.
     setWriteFunction([](int fd, const void* data, unsigned long size) -> long {
         const long n = ::write(fd, data, std::min(size, 5ul));
@@ -156,11 +156,11 @@ TEST_F(ResultLog, FailedWriteLeavesTheMendedFile) {
     int error = 0;
     EXPECT_FALSE(append(record(FirstTest, 2) + record(FirstTest, 3), error));
     EXPECT_EQ(error, ENOSPC);
-    EXPECT_EQ(dir.read(StudentFile), Header + "\r\n" + record(FirstTest, 1));
+    EXPECT_EQ(dir_.read(StudentFile), Header + "\r\n" + record(FirstTest, 1));
 }
 
 TEST_F(ResultLog, RealKillDuringTheWrite) {
-    dir.write(StudentFile, Header + "\r\n" + record(FirstTest, 1));
+    dir_.write(StudentFile, Header + "\r\n" + record(FirstTest, 1));
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -176,20 +176,20 @@ TEST_F(ResultLog, RealKillDuringTheWrite) {
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
-    EXPECT_EQ(dir.read(StudentFile).size(), Header.size() + 2 + record(FirstTest, 1).size() + 13);
+    EXPECT_EQ(dir_.read(StudentFile).size(), Header.size() + 2 + record(FirstTest, 1).size() + 13);
     expectRecords(1, "after the kill");
     int error = 0;
     ASSERT_TRUE(append(record(FirstTest, 3), error));
     // The whole date line of the killed record stays; the piece after it is cut.
     const std::string killed = record(FirstTest, 2);
-    EXPECT_EQ(dir.read(StudentFile), Header + "\r\n" + record(FirstTest, 1) +
-                                         killed.substr(0, killed.find('\n') + 1) +
-                                         record(FirstTest, 3));
+    EXPECT_EQ(dir_.read(StudentFile), Header + "\r\n" + record(FirstTest, 1) +
+                                          killed.substr(0, killed.find('\n') + 1) +
+                                          record(FirstTest, 3));
     expectRecords(2, "after the next append");
 }
 
 TEST_F(ResultLog, TwoWritersAtOnceNeverInterleave) {
-    dir.write(StudentFile, Header + "\r\n");
+    dir_.write(StudentFile, Header + "\r\n");
     constexpr int PerWriter = 500;
     pid_t writers[2];
     for (int w = 0; w < 2; ++w) {
@@ -209,8 +209,8 @@ TEST_F(ResultLog, TwoWritersAtOnceNeverInterleave) {
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     }
     std::vector<ReadProblem> problems;
-    const ClassStudent read = ReadStudentResults(QString::fromStdString(StudentFile), CourseEdition,
-                                                 dir.read(StudentFile), problems);
+    const ClassStudent read = readStudentResults(QString::fromStdString(StudentFile), CourseEdition,
+                                                 dir_.read(StudentFile), problems);
     EXPECT_TRUE(problems.empty());
     EXPECT_EQ(read.results.size(), 2u * PerWriter);
     EXPECT_EQ(read.countByTest[FirstTest], PerWriter);
@@ -218,13 +218,13 @@ TEST_F(ResultLog, TwoWritersAtOnceNeverInterleave) {
 }
 
 TEST_F(ResultLog, WriterGivesUpWhenTheFileStaysLocked) {
-    dir.write(StudentFile, Header + "\r\n");
-    HeldLock holder(dir.name(StudentFile));
+    dir_.write(StudentFile, Header + "\r\n");
+    HeldLock holder(dir_.name(StudentFile));
     ASSERT_TRUE(holder.held());
     int error = 0;
     EXPECT_FALSE(append(record(FirstTest, 1), error));
     EXPECT_EQ(error, EWOULDBLOCK);
-    EXPECT_EQ(dir.read(StudentFile), Header + "\r\n");
+    EXPECT_EQ(dir_.read(StudentFile), Header + "\r\n");
     holder.release();
     EXPECT_TRUE(append(record(FirstTest, 1), error));
 }

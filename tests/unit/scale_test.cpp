@@ -18,7 +18,7 @@ TEST(Scale, FactorForCommonScreens) {
         {639, 480, 1},  {1280, 959, 1},  {0, 0, 1},       {7680, 4320, 9},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(InterfaceScale(c.width, c.height), c.scale) << c.width << " x " << c.height;
+        EXPECT_EQ(interfaceScale(c.width, c.height), c.scale) << c.width << " x " << c.height;
 }
 
 // A valid setting wins over the screen; anything else is reported and the screen decides.
@@ -35,7 +35,7 @@ TEST(Scale, SettingOverridesScreen) {
     for (const Case& c : cases) {
         const char* shown = c.value ? c.value : "(unset)";
         testing::internal::CaptureStderr();
-        EXPECT_EQ(ChosenInterfaceScale(c.value, 1920, 1080), c.scale) << shown;
+        EXPECT_EQ(chosenInterfaceScale(c.value, 1920, 1080), c.scale) << shown;
         const std::string error = testing::internal::GetCapturedStderr();
         EXPECT_EQ(error.find("VORLEN_SCALE") != std::string::npos, c.reported) << shown << error;
     }
@@ -47,7 +47,7 @@ TEST(Scale, DesktopScalingSwitchedOff) {
     ScopedEnv factor("QT_SCALE_FACTOR", "1.5");
     ScopedEnv enable("QT_ENABLE_HIGHDPI_SCALING", "1");
     ScopedEnv screens("QT_SCREEN_SCALE_FACTORS", "2");
-    PrepareInterfaceScale();
+    prepareInterfaceScale();
     EXPECT_EQ(qgetenv("QT_ENABLE_HIGHDPI_SCALING"), "0");
     EXPECT_FALSE(qEnvironmentVariableIsSet("QT_SCALE_FACTOR"));
     EXPECT_FALSE(qEnvironmentVariableIsSet("QT_SCREEN_SCALE_FACTORS"));
@@ -61,12 +61,12 @@ TEST(Scale, FactorReachesTheScreen) {
     const QSize pixels = screen->geometry().size() * screen->devicePixelRatio();
     {
         ScopedEnv setting("VORLEN_SCALE", "2");
-        ApplyInterfaceScale();
+        applyInterfaceScale();
         EXPECT_EQ(screen->devicePixelRatio(), 2.0);
         EXPECT_EQ(screen->geometry().size(), pixels / 2);
     }
     ScopedEnv setting("VORLEN_SCALE", "");
-    ApplyInterfaceScale();
+    applyInterfaceScale();
     EXPECT_EQ(screen->devicePixelRatio(), 1.0);
     EXPECT_EQ(screen->geometry().size(), pixels);
 }

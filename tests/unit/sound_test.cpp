@@ -85,9 +85,9 @@ class DiskSound : public ::testing::Test {
     DiskSound()
         : output_(dir_.filePath("output.raw")), driver_("SDL_AUDIODRIVER", "disk"),
           file_("SDL_DISKAUDIOFILE", output_), delay_("SDL_DISKAUDIODELAY", "1") {
-        ShutdownSound(); // an earlier test may have opened another driver
+        shutdownSound(); // an earlier test may have opened another driver
     }
-    ~DiskSound() override { ShutdownSound(); }
+    ~DiskSound() override { shutdownSound(); }
 
     // Waits until the device has written `bytes` more, past what stdio still buffers.
     void waitForOutput(qint64 bytes) {
@@ -96,7 +96,7 @@ class DiskSound : public ::testing::Test {
     }
     // Closes the device, so the whole output is on disk, and reads it.
     std::vector<qint16> recorded() {
-        ShutdownSound();
+        shutdownSound();
         QFile f(output_);
         EXPECT_TRUE(f.open(QIODevice::ReadOnly));
         const QByteArray b = f.readAll();
@@ -113,15 +113,15 @@ class DiskSound : public ::testing::Test {
 };
 
 TEST_F(DiskSound, TonesHaveTheirFrequencyAndLength) {
-    ASSERT_TRUE(AudioDeviceAvailable());
+    ASSERT_TRUE(audioDeviceAvailable());
     const int frequencies[] = {900, 1200};
     for (const int hz : frequencies) {
-        PlayTone(hz, 80);
+        playTone(hz, 80);
         waitForOutput(80 * SampleRate / 1000 * 2 + 3 * BufferBytes);
     }
     // A new tone replaces one still sounding.
-    PlayTone(900, 2000);
-    PlayTone(1200, 80);
+    playTone(900, 2000);
+    playTone(1200, 80);
     waitForOutput(80 * SampleRate / 1000 * 2 + 3 * BufferBytes);
 
     const std::vector<qint16> s = recorded();
@@ -141,12 +141,12 @@ TEST_F(DiskSound, TonesHaveTheirFrequencyAndLength) {
 TEST_F(DiskSound, WaveFilePlaysOnceAndANewOneReplacesIt) {
     writeWave(wave("long.wav"), 11025, 1, 8, 2.0, 700);
     writeWave(wave("chyba.wav"), 11025, 1, 8, 0.2, 1000);
-    ASSERT_TRUE(PlayWaveFile(wave("chyba.wav").toStdString()));
+    ASSERT_TRUE(playWaveFile(wave("chyba.wav").toStdString()));
     waitForOutput(200 * SampleRate / 1000 * 2 + 3 * BufferBytes);
-    ASSERT_TRUE(PlayWaveFile(wave("long.wav").toStdString()));
-    ASSERT_TRUE(PlayWaveFile(wave("chyba.wav").toStdString()));
+    ASSERT_TRUE(playWaveFile(wave("long.wav").toStdString()));
+    ASSERT_TRUE(playWaveFile(wave("chyba.wav").toStdString()));
     waitForOutput(200 * SampleRate / 1000 * 2 + 3 * BufferBytes);
-    EXPECT_FALSE(PlayWaveFile(wave("missing.wav").toStdString()));
+    EXPECT_FALSE(playWaveFile(wave("missing.wav").toStdString()));
 
     const std::vector<qint16> s = recorded();
     const std::vector<Stretch> runs = soundRuns(s);
@@ -171,12 +171,12 @@ TEST_F(DiskSound, PlayerLengthIsExactAfterConversion) {
     MediaPlayer player;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rate);
-        player.FileName = wave("rec.wav");
-        writeWave(player.FileName, c.rate, c.channels, c.bits, c.seconds, 500);
+        player.fileName = wave("rec.wav");
+        writeWave(player.fileName, c.rate, c.channels, c.bits, c.seconds, 500);
         QString error;
-        ASSERT_TRUE(player.Open(error)) << error.toStdString();
-        EXPECT_EQ(player.Length(), c.lengthMs);
-        EXPECT_EQ(player.Position(), 0);
+        ASSERT_TRUE(player.open(error)) << error.toStdString();
+        EXPECT_EQ(player.length(), c.lengthMs);
+        EXPECT_EQ(player.position(), 0);
         EXPECT_EQ(player.mode(), MediaPlayer::Mode::Stopped);
     }
 }
@@ -185,41 +185,41 @@ TEST_F(DiskSound, PlayerLengthIsExactAfterConversion) {
 // stretches, and the step back of one second is exact.
 TEST_F(DiskSound, PlayerPositionFollowsWhatSounded) {
     MediaPlayer player;
-    player.FileName = wave("Test12.wav");
-    writeWave(player.FileName, 22050, 2, 16, 10.0, 500);
+    player.fileName = wave("Test12.wav");
+    writeWave(player.fileName, 22050, 2, 16, 10.0, 500);
     QString error;
-    ASSERT_TRUE(player.Open(error)) << error.toStdString();
-    ASSERT_TRUE(player.Play(error));
+    ASSERT_TRUE(player.open(error)) << error.toStdString();
+    ASSERT_TRUE(player.play(error));
     EXPECT_EQ(player.mode(), MediaPlayer::Mode::Playing);
-    ASSERT_TRUE(waitUntil([&] { return player.Position() >= 2500; }));
+    ASSERT_TRUE(waitUntil([&] { return player.position() >= 2500; }));
 
-    ASSERT_TRUE(player.Pause(error));
+    ASSERT_TRUE(player.pause(error));
     EXPECT_EQ(player.mode(), MediaPlayer::Mode::Paused);
-    const std::int64_t first = player.Position();
+    const std::int64_t first = player.position();
     waitForOutput(2 * BufferBytes);
-    EXPECT_EQ(player.Position(), first); // nothing plays while paused
+    EXPECT_EQ(player.position(), first); // nothing plays while paused
 
-    ASSERT_TRUE(player.Pause(error)); // resumes
+    ASSERT_TRUE(player.pause(error)); // resumes
     EXPECT_EQ(player.mode(), MediaPlayer::Mode::Playing);
-    ASSERT_TRUE(waitUntil([&] { return player.Position() >= first + 1500; }));
-    ASSERT_TRUE(player.Pause(error));
-    const std::int64_t second = player.Position();
+    ASSERT_TRUE(waitUntil([&] { return player.position() >= first + 1500; }));
+    ASSERT_TRUE(player.pause(error));
+    const std::int64_t second = player.position();
     waitForOutput(2 * BufferBytes);
 
-    ASSERT_TRUE(player.Seek(second - 1000, error));
-    EXPECT_EQ(player.Position(), second - 1000);
+    ASSERT_TRUE(player.seek(second - 1000, error));
+    EXPECT_EQ(player.position(), second - 1000);
     EXPECT_EQ(player.mode(), MediaPlayer::Mode::Stopped);
-    ASSERT_TRUE(player.Play(error));
+    ASSERT_TRUE(player.play(error));
     ASSERT_TRUE(waitUntil([&] { return player.mode() == MediaPlayer::Mode::Stopped; }));
-    EXPECT_EQ(player.Position(), player.Length());
-    EXPECT_EQ(player.Length(), 10000);
+    EXPECT_EQ(player.position(), player.length());
+    EXPECT_EQ(player.length(), 10000);
 
     // At the end Pause does nothing and Play plays nothing.
-    ASSERT_TRUE(player.Pause(error));
+    ASSERT_TRUE(player.pause(error));
     EXPECT_EQ(player.mode(), MediaPlayer::Mode::Stopped);
-    ASSERT_TRUE(player.Play(error));
+    ASSERT_TRUE(player.play(error));
     EXPECT_EQ(player.mode(), MediaPlayer::Mode::Stopped);
-    EXPECT_EQ(player.Position(), 10000);
+    EXPECT_EQ(player.position(), 10000);
 
     const std::vector<qint16> s = recorded();
     const std::vector<Stretch> runs = soundRuns(s);
@@ -232,37 +232,37 @@ TEST_F(DiskSound, PlayerPositionFollowsWhatSounded) {
 
 TEST_F(DiskSound, PlayerStopRewindAndPauseToggle) {
     MediaPlayer player;
-    player.FileName = wave("rec.wav");
-    writeWave(player.FileName, 22050, 1, 16, 5.0, 500);
+    player.fileName = wave("rec.wav");
+    writeWave(player.fileName, 22050, 1, 16, 5.0, 500);
     QString error;
-    ASSERT_TRUE(player.Open(error)) << error.toStdString();
-    ASSERT_TRUE(player.Pause(error)); // stopped: nothing to pause
+    ASSERT_TRUE(player.open(error)) << error.toStdString();
+    ASSERT_TRUE(player.pause(error)); // stopped: nothing to pause
     EXPECT_EQ(player.mode(), MediaPlayer::Mode::Stopped);
 
-    ASSERT_TRUE(player.Play(error));
-    ASSERT_TRUE(waitUntil([&] { return player.Position() >= 300; }));
-    ASSERT_TRUE(player.Stop(error));
+    ASSERT_TRUE(player.play(error));
+    ASSERT_TRUE(waitUntil([&] { return player.position() >= 300; }));
+    ASSERT_TRUE(player.stop(error));
     EXPECT_EQ(player.mode(), MediaPlayer::Mode::Stopped);
-    const std::int64_t stopped = player.Position();
+    const std::int64_t stopped = player.position();
     waitForOutput(2 * BufferBytes);
-    EXPECT_EQ(player.Position(), stopped);
+    EXPECT_EQ(player.position(), stopped);
 
-    ASSERT_TRUE(player.Play(error)); // from where it stopped
-    ASSERT_TRUE(waitUntil([&] { return player.Position() > stopped; }));
-    EXPECT_LT(player.Position(), stopped + 1000);
-    ASSERT_TRUE(player.Rewind(error));
-    EXPECT_EQ(player.Position(), 0);
+    ASSERT_TRUE(player.play(error)); // from where it stopped
+    ASSERT_TRUE(waitUntil([&] { return player.position() > stopped; }));
+    EXPECT_LT(player.position(), stopped + 1000);
+    ASSERT_TRUE(player.rewind(error));
+    EXPECT_EQ(player.position(), 0);
     EXPECT_EQ(player.mode(), MediaPlayer::Mode::Stopped);
 
     for (std::int64_t ms = 0; ms <= 5000; ++ms) {
-        ASSERT_TRUE(player.Seek(ms, error));
-        ASSERT_EQ(player.Position(), ms);
+        ASSERT_TRUE(player.seek(ms, error));
+        ASSERT_EQ(player.position(), ms);
     }
-    ASSERT_TRUE(player.Seek(99999, error));
-    EXPECT_EQ(player.Position(), 5000);
-    ASSERT_TRUE(player.Seek(-5, error));
-    EXPECT_EQ(player.Position(), 0);
-    ASSERT_TRUE(player.Close(error));
+    ASSERT_TRUE(player.seek(99999, error));
+    EXPECT_EQ(player.position(), 5000);
+    ASSERT_TRUE(player.seek(-5, error));
+    EXPECT_EQ(player.position(), 0);
+    ASSERT_TRUE(player.close(error));
     EXPECT_EQ(player.mode(), MediaPlayer::Mode::NotOpen);
 }
 
@@ -270,12 +270,12 @@ TEST_F(DiskSound, ClosedPlayerAndBadFilesFail) {
     MediaPlayer player;
     const QString notOpen = QString::fromUtf8("Není otevřeno žádné zařízení.");
     const std::vector<std::function<bool(QString&)>> operations = {
-        [&](QString& e) { return player.Play(e); },
-        [&](QString& e) { return player.Pause(e); },
-        [&](QString& e) { return player.Stop(e); },
-        [&](QString& e) { return player.Seek(10, e); },
-        [&](QString& e) { return player.Rewind(e); },
-        [&](QString& e) { return player.Close(e); },
+        [&](QString& e) { return player.play(e); },
+        [&](QString& e) { return player.pause(e); },
+        [&](QString& e) { return player.stop(e); },
+        [&](QString& e) { return player.seek(10, e); },
+        [&](QString& e) { return player.rewind(e); },
+        [&](QString& e) { return player.close(e); },
     };
     for (const auto& operation : operations) {
         QString error;
@@ -283,8 +283,8 @@ TEST_F(DiskSound, ClosedPlayerAndBadFilesFail) {
         EXPECT_EQ(error, notOpen);
     }
     EXPECT_EQ(player.mode(), MediaPlayer::Mode::NotOpen);
-    EXPECT_EQ(player.Position(), 0);
-    EXPECT_EQ(player.Length(), 0);
+    EXPECT_EQ(player.position(), 0);
+    EXPECT_EQ(player.length(), 0);
 
     QFile garbage(wave("garbage.wav"));
     ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
@@ -293,38 +293,38 @@ TEST_F(DiskSound, ClosedPlayerAndBadFilesFail) {
     writeWave(wave("good.wav"), 22050, 1, 16, 1.0, 500);
     for (const char* name : {"missing.wav", "garbage.wav"}) {
         SCOPED_TRACE(name);
-        player.FileName = wave("good.wav");
+        player.fileName = wave("good.wav");
         QString error;
-        ASSERT_TRUE(player.Open(error));
-        ASSERT_TRUE(player.Play(error));
+        ASSERT_TRUE(player.open(error));
+        ASSERT_TRUE(player.play(error));
         // A failed open leaves the player closed, also when a file was open before.
-        player.FileName = wave(name);
-        EXPECT_FALSE(player.Open(error));
+        player.fileName = wave(name);
+        EXPECT_FALSE(player.open(error));
         EXPECT_FALSE(error.isEmpty());
         EXPECT_EQ(player.mode(), MediaPlayer::Mode::NotOpen);
-        EXPECT_FALSE(player.Play(error));
+        EXPECT_FALSE(player.play(error));
     }
 }
 
 TEST(Sound, WithoutADeviceEverythingIsSilentAndThePlayerCannotOpen) {
-    ShutdownSound();
+    shutdownSound();
     ScopedEnv driver("SDL_AUDIODRIVER", "nosuchdriver");
     WorkDir dir;
     writeWave(dir.path() + "/rec.wav", 22050, 1, 16, 1.0, 500);
-    EXPECT_FALSE(AudioDeviceAvailable());
-    PlayTone(900, 80);
-    EXPECT_FALSE(PlayWaveFile("rec.wav"));
+    EXPECT_FALSE(audioDeviceAvailable());
+    playTone(900, 80);
+    EXPECT_FALSE(playWaveFile("rec.wav"));
     MediaPlayer player;
-    player.FileName = dir.path() + "/rec.wav";
+    player.fileName = dir.path() + "/rec.wav";
     QString error;
-    EXPECT_FALSE(player.Open(error));
+    EXPECT_FALSE(player.open(error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(player.mode(), MediaPlayer::Mode::NotOpen);
-    ShutdownSound();
+    shutdownSound();
 }
 
 TEST(Sound, TheDeviceLeavesTheTerminationSignalsToTheProgram) {
-    ShutdownSound();
+    shutdownSound();
     ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
     struct sigaction fallback {};
     fallback.sa_handler = SIG_DFL;
@@ -332,7 +332,7 @@ TEST(Sound, TheDeviceLeavesTheTerminationSignalsToTheProgram) {
     const int numbers[] = {SIGTERM, SIGINT};
     for (int i = 0; i < 2; ++i)
         ::sigaction(numbers[i], &fallback, &saved[i]);
-    ASSERT_TRUE(AudioDeviceAvailable());
+    ASSERT_TRUE(audioDeviceAvailable());
     // SDL would otherwise turn them into quit events that nobody reads, and a logout would
     // no longer end the program.
     for (int i = 0; i < 2; ++i) {
@@ -341,7 +341,7 @@ TEST(Sound, TheDeviceLeavesTheTerminationSignalsToTheProgram) {
         EXPECT_EQ(now.sa_handler, SIG_DFL) << numbers[i];
         ::sigaction(numbers[i], &saved[i], nullptr);
     }
-    ShutdownSound();
+    shutdownSound();
 }
 
 } // namespace

@@ -16,30 +16,30 @@ Qt::CursorShape overrideShape() {
 // override cursor that someone else set.
 TEST(System, PointerHidingDoesNotStack) {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    HidePointer();
-    HidePointer();
-    EXPECT_TRUE(PointerHidden());
+    hidePointer();
+    hidePointer();
+    EXPECT_TRUE(pointerHidden());
     EXPECT_EQ(overrideShape(), Qt::BlankCursor);
-    ShowPointer();
-    EXPECT_FALSE(PointerHidden());
+    showPointer();
+    EXPECT_FALSE(pointerHidden());
     EXPECT_EQ(overrideShape(), Qt::WaitCursor);
-    ShowPointer();
+    showPointer();
     EXPECT_EQ(overrideShape(), Qt::WaitCursor);
     QGuiApplication::restoreOverrideCursor();
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 TEST(System, MovePointer) {
-    MovePointer(123, 45);
+    movePointer(123, 45);
     EXPECT_EQ(QCursor::pos(), QPoint(123, 45));
 }
 
 // Off X11 there are no lock keys to clear; this must simply do nothing.
 TEST(System, LockKeysOffX11) {
     if (QGuiApplication::platformName() == "xcb") GTEST_SKIP() << "runs on X11 below";
-    ClearKeyboardLocks();
-    EXPECT_FALSE(LockKeyOn(vk::Capital));
-    EXPECT_FALSE(LockKeyOn(vk::NumLock));
+    clearKeyboardLocks();
+    EXPECT_FALSE(lockKeyOn(vk::Capital));
+    EXPECT_FALSE(lockKeyOn(vk::NumLock));
 }
 
 } // namespace
@@ -58,13 +58,13 @@ TEST(System, ClearsCapsLockAndNumLockOnX11) {
     ASSERT_NE(numLock, 0u);
     XkbLockModifiers(display, XkbUseCoreKbd, LockMask | numLock, LockMask | numLock);
     XSync(display, False);
-    ASSERT_TRUE(LockKeyOn(vk::Capital));
-    ASSERT_TRUE(LockKeyOn(vk::NumLock));
+    ASSERT_TRUE(lockKeyOn(vk::Capital));
+    ASSERT_TRUE(lockKeyOn(vk::NumLock));
 
-    ClearKeyboardLocks();
-    EXPECT_FALSE(LockKeyOn(vk::Capital));
-    EXPECT_FALSE(LockKeyOn(vk::NumLock));
-    EXPECT_FALSE(LockKeyOn(vk::Scroll));
+    clearKeyboardLocks();
+    EXPECT_FALSE(lockKeyOn(vk::Capital));
+    EXPECT_FALSE(lockKeyOn(vk::NumLock));
+    EXPECT_FALSE(lockKeyOn(vk::Scroll));
 }
 
 } // namespace

@@ -12,10 +12,10 @@ class TestFileTest : public ::testing::Test {
         clearMessageAnswers();
     }
     std::optional<TestParagraph> load(int n, const std::string& bytes) {
-        dir.write("Test" + std::to_string(n), bytes);
-        return LoadTestParagraph(n);
+        dir_.write("Test" + std::to_string(n), bytes);
+        return loadTestParagraph(n);
     }
-    WorkDir dir;
+    WorkDir dir_;
 };
 } // namespace
 
@@ -53,15 +53,15 @@ TEST_F(TestFileTest, LineOfExactly64CharactersIsAccepted) {
 }
 
 TEST_F(TestFileTest, MissingFileIsReportedAsIoError) {
-    EXPECT_FALSE(LoadTestParagraph(29));
+    EXPECT_FALSE(loadTestParagraph(29));
     ASSERT_EQ(shownMessages().size(), 1u);
     EXPECT_TRUE(shownMessages()[0].text.startsWith("I/O error 2"));
     EXPECT_TRUE(shownMessages()[0].text.contains("Test29"));
 }
 
 TEST_F(TestFileTest, FileNameIsFoundRegardlessOfLetterCase) {
-    dir.write("TEST15", "q\r\n&");
-    const auto p = LoadTestParagraph(15);
+    dir_.write("TEST15", "q\r\n&");
+    const auto p = loadTestParagraph(15);
     ASSERT_TRUE(p);
     EXPECT_EQ(p->lines, std::vector<std::string>{"q\r"});
 }

@@ -9,13 +9,13 @@ namespace {
 class TestInfoFileTest : public ::testing::Test {
   protected:
     void SetUp() override { clearShownMessages(); }
-    WorkDir dir;
+    WorkDir dir_;
 };
 } // namespace
 
 TEST_F(TestInfoFileTest, TheFileIsReadAndIndexed) {
-    dir.write(TestInfoFileName, InfoFileForAllTests());
-    const std::optional<TestInfo> info = LoadTestInfo();
+    dir_.write(TestInfoFileName, infoFileForAllTests());
+    const std::optional<TestInfo> info = loadTestInfo();
     ASSERT_TRUE(info.has_value());
     EXPECT_EQ(info->markerPosition(FirstTest), 1);
     EXPECT_EQ(info->title(LastTest).substr(0, 6), "   T " + std::to_string(LastTest / 10));
@@ -23,12 +23,12 @@ TEST_F(TestInfoFileTest, TheFileIsReadAndIndexed) {
 }
 
 TEST_F(TestInfoFileTest, ALongerFileIsCutToTheBufferWithAMessage) {
-    std::string file = InfoEntry(FirstTest, "dlouhy", "");
+    std::string file = infoEntry(FirstTest, "dlouhy", "");
     file += std::string(TestInfoSize - 2 - file.size(), 'y');
-    file += InfoMarker(FirstTest + 1);
+    file += infoMarker(FirstTest + 1);
     ASSERT_EQ(file.size(), TestInfoSize + 1);
-    dir.write(TestInfoFileName, file);
-    const std::optional<TestInfo> info = LoadTestInfo();
+    dir_.write(TestInfoFileName, file);
+    const std::optional<TestInfo> info = loadTestInfo();
     ASSERT_TRUE(info.has_value());
     ASSERT_EQ(shownMessages().size(), 1u);
     EXPECT_EQ(shownMessages()[0].caption, "Hlášení");
@@ -38,7 +38,7 @@ TEST_F(TestInfoFileTest, ALongerFileIsCutToTheBufferWithAMessage) {
 }
 
 TEST_F(TestInfoFileTest, AMissingFileIsReportedOnceAndGivesNothing) {
-    EXPECT_FALSE(LoadTestInfo().has_value());
+    EXPECT_FALSE(loadTestInfo().has_value());
     ASSERT_EQ(shownMessages().size(), 1u);
     EXPECT_TRUE(shownMessages()[0].text.contains(TestInfoFileName));
     EXPECT_TRUE(shownMessages()[0].text.startsWith("I/O error 2"));

@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
     std::vector<ClassStudent> students;
     std::vector<ReadProblem> problems;
     QString error;
-    if (!ReadClassDirectory(classDir, students, problems, error)) {
+    if (!readClassDirectory(classDir, students, problems, error)) {
         err << "vorlen-results: " << error << "\n";
         return 1;
     }
@@ -70,12 +70,12 @@ int main(int argc, char** argv) {
     // run at once; the class directory holds the students' own files and gets none of them.
     QFile csv, pdf;
     for (const auto& [target, file] : {std::pair{csvFile, &csv}, std::pair{pdfFile, &pdf}})
-        if (!target.isEmpty() && !OpenReportFile(target, classDir, *file, error)) {
+        if (!target.isEmpty() && !openReportFile(target, classDir, *file, error)) {
             err << "vorlen-results: " << error << "\n";
             return 1;
         }
 
-    WriteClassTable(students, out);
+    writeClassTable(students, out);
     out.flush();
     const auto written = [&](const QString& target, QFile& file, bool wrote) {
         if (wrote && file.flush()) return true;
@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
             << "\n";
         return false;
     };
-    if (csv.isOpen() && !written(csvFile, csv, WriteClassCsv(students, csv))) return 1;
-    if (pdf.isOpen() && !written(pdfFile, pdf, WriteClassPdf(students, pdf))) return 1;
+    if (csv.isOpen() && !written(csvFile, csv, writeClassCsv(students, csv))) return 1;
+    if (pdf.isOpen() && !written(pdfFile, pdf, writeClassPdf(students, pdf))) return 1;
     return problems.empty() ? 0 : 2;
 }

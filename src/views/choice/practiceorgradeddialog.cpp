@@ -10,7 +10,7 @@ namespace {
 QPushButton* makeButton(QWidget* parent, const QRect& geometry, const QString& caption, bool bold) {
     auto* button = new QPushButton(caption, parent);
     button->setGeometry(geometry);
-    button->setFont(PixelFont("MS Sans Serif", 11, bold));
+    button->setFont(pixelFont("MS Sans Serif", 11, bold));
     button->setFocusPolicy(Qt::StrongFocus);
     // Enter presses the button that has the focus; no button answers for the others.
     button->setAutoDefault(true);
@@ -20,8 +20,8 @@ QPushButton* makeButton(QWidget* parent, const QRect& geometry, const QString& c
 
 PracticeOrGradedDialog::PracticeOrGradedDialog(Surface& surface)
     : View(surface, "Vyběr odstavce - stiskněte číselnou klávesu") {
-    SetBackground(this, Colors::Silver);
-    setFont(PixelFont("MS Sans Serif", 11));
+    setBackground(this, colors::Silver);
+    setFont(pixelFont("MS Sans Serif", 11));
     resize(523, 42);
     practiceButton = makeButton(this, {6, 10, 193, 25}, "Psát test na procvičení", true);
     gradedButton = makeButton(this, {213, 10, 201, 25}, "Psát test na známku", true);
@@ -33,7 +33,7 @@ PracticeOrGradedDialog::PracticeOrGradedDialog(Surface& surface)
 
 QPoint PracticeOrGradedDialog::placeOn(QSize surface) const {
     // Over the lower middle of the test menu, which stands centred.
-    return CentredOn(surface, MenuSize) + QPoint(95, 205);
+    return centredOn(surface, MenuSize) + QPoint(95, 205);
 }
 
 void PracticeOrGradedDialog::showEvent(QShowEvent* event) {
@@ -49,7 +49,7 @@ void PracticeOrGradedDialog::choose(Choice choice) {
 }
 
 void PracticeOrGradedDialog::keyPressEvent(QKeyEvent* event) {
-    if (ShiftStateOf(event->modifiers()) == Modifier::Alt && event->key() == Qt::Key_K) {
+    if (shiftStateOf(event->modifiers()) == Modifier::Alt && event->key() == Qt::Key_K) {
         choose(Choice::Back);
         return;
     }

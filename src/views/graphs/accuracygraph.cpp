@@ -12,8 +12,8 @@ AccuracyGraph::AccuracyGraph(Surface& surface)
     setKeyHelp(QStringLiteral("Alt K - zavřít      Alt R - graf rychlosti"), 424);
     setMarkAxisTitle(QStringLiteral("ZNÁMKA Z PŘESNOSTI"), 2, 88, 23, 180);
     // Error percentages 0, 0.2, 0.8, 1.0 and 1.2 at marks 1, 1.5, 3.5, 4.5 and 5.
-    ruleCurve = QPolygon({{50, 370}, {140, 325}, {410, 145}, {500, 55}, {590, 10}});
-    guideCorners = QPolygon({{140, 325}, {275, 235}, {410, 145}, {500, 55}, {590, 10}});
+    ruleCurve_ = QPolygon({{50, 370}, {140, 325}, {410, 145}, {500, 55}, {590, 10}});
+    guideCorners_ = QPolygon({{140, 325}, {275, 235}, {410, 145}, {500, 55}, {590, 10}});
 }
 
 void AccuracyGraph::drawXAxis(QPainter& p) {
@@ -28,17 +28,17 @@ void AccuracyGraph::drawXAxis(QPainter& p) {
             label = QStringLiteral("1.%1").arg(n - 10);
             if (n == 12) label += QStringLiteral("    více");
         }
-        setPenColor(p, Colors::Maroon);
+        setPenColor(p, colors::Maroon);
         drawText(p, x, 378, label);
-        setPenColor(p, Colors::Black);
+        setPenColor(p, colors::Black);
         drawXGridLine(p, 45 * n + 50);
     }
 }
 
 QPoint AccuracyGraph::markerCorner() const {
     // In hundredths of a percent; beyond 1.2 % the marker stands under "více".
-    std::int64_t hundredths = RoundHalfEven(marker().errorPercent * 100);
+    std::int64_t hundredths = roundHalfEven(marker().errorPercent * 100);
     if (hundredths > 120) hundredths = 125;
-    return {static_cast<int>(RoundHalfEven(hundredths * 4.5)) + 50,
+    return {static_cast<int>(roundHalfEven(hundredths * 4.5)) + 50,
             markerHeight(marker().accuracyMark)};
 }

@@ -3,15 +3,15 @@
 #include "views/graphs/accuracygraph.h"
 #include "views/graphs/speedgraph.h"
 
-GraphMarker BestResultMarker(int testNumber) {
+GraphMarker bestResultMarker(int testNumber) {
     return {0.0, 1.0, 300.0, 1.0, testNumber};
 }
 
-GraphMarker ResultMarker(const Evaluation& e) {
+GraphMarker resultMarker(const Evaluation& e) {
     return {e.errorPercent, e.marks.accuracy, e.netSpeed, e.marks.speed, e.test};
 }
 
-void RunGraphLoop(const GraphWindows& windows, Graph first, const GraphMarker& marker) {
+void runGraphLoop(const GraphWindows& windows, Graph first, const GraphMarker& marker) {
     std::optional<Graph> next = first;
     while (next) {
         GraphWindow* window = nullptr;

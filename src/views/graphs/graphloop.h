@@ -14,10 +14,10 @@ struct GraphWindows {
 };
 
 // The menu's graphs show the rules with the best result marked.
-GraphMarker BestResultMarker(int testNumber);
+GraphMarker bestResultMarker(int testNumber);
 // After a run the graphs mark its result.
-GraphMarker ResultMarker(const Evaluation& e);
+GraphMarker resultMarker(const Evaluation& e);
 
 // Shows the graphs with the marker, starting with `first`, modally, until a window ends
 // the loop.
-void RunGraphLoop(const GraphWindows& windows, Graph first, const GraphMarker& marker);
+void runGraphLoop(const GraphWindows& windows, Graph first, const GraphMarker& marker);

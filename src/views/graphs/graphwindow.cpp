@@ -10,21 +10,21 @@
 
 GraphWindow::GraphWindow(Surface& surface, const QString& caption, int otherKey, Graph other)
     : View(surface, caption), otherKey_(otherKey), other_(other) {
-    SetBackground(this, Colors::Silver);
+    setBackground(this, colors::Silver);
     setFixedSize(630, 438);
 
     title = new QLabel(this);
-    title->setFont(PixelFont("MS Sans Serif", 19, true));
+    title->setFont(pixelFont("MS Sans Serif", 19, true));
     title->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    SetTextColor(title, Colors::Blue);
+    setTextColor(title, colors::Blue);
 
     axisTitle = new QLabel(this);
-    axisTitle->setFont(PixelFont("MS Sans Serif", 12, true));
-    SetTextColor(axisTitle, Colors::Maroon);
+    axisTitle->setFont(pixelFont("MS Sans Serif", 12, true));
+    setTextColor(axisTitle, colors::Maroon);
 
     keyHelp = new QLabel(this);
-    keyHelp->setFont(PixelFont("MS Sans Serif", 11, true));
-    SetTextColor(keyHelp, Colors::Blue);
+    keyHelp->setFont(pixelFont("MS Sans Serif", 11, true));
+    setTextColor(keyHelp, colors::Blue);
 
     markAxisTitle = new QLabel(this);
 }
@@ -53,10 +53,10 @@ void GraphWindow::setKeyHelp(const QString& text, int top) {
 void GraphWindow::setMarkAxisTitle(const QString& text, int left, int top, int width, int height) {
     // A picture of maroon capitals on silver, turned to read from bottom to top.
     QPixmap picture(width, height);
-    picture.fill(Colors::Silver);
+    picture.fill(colors::Silver);
     QPainter p(&picture);
-    p.setFont(PixelFont("MS Sans Serif", 12, true));
-    p.setPen(Colors::Maroon);
+    p.setFont(pixelFont("MS Sans Serif", 12, true));
+    p.setPen(colors::Maroon);
     p.translate(0, height);
     p.rotate(-90);
     p.drawText(QRect(0, 0, height, width), Qt::AlignCenter, text);
@@ -81,7 +81,7 @@ void GraphWindow::setPenColor(QPainter& p, const QColor& color) {
 }
 
 int GraphWindow::markerHeight(double mark) {
-    return static_cast<int>(RoundHalfEven(460 - mark * 90));
+    return static_cast<int>(roundHalfEven(460 - mark * 90));
 }
 
 namespace {
@@ -94,31 +94,31 @@ void drawCorner(QPainter& p, QPoint corner, int bottom) {
 
 void GraphWindow::drawGraph(QPainter& p) {
     p.translate(0, GraphTop);
-    p.setFont(PixelFont("MS Sans Serif", 11));
-    p.setPen(QPen(Colors::Black, 1, Qt::DotLine));
+    p.setFont(pixelFont("MS Sans Serif", 11));
+    p.setPen(QPen(colors::Black, 1, Qt::DotLine));
     drawXAxis(p);
 
-    static const char* const markLabels[] = {"   5", "4.5",  "   4", "3.5", "   3",
+    static const char* const MarkLabels[] = {"   5", "4.5",  "   4", "3.5", "   3",
                                              "2.5",  "   2", "1.5",  "   1"};
     for (int i = 0; i <= 8; ++i) {
-        setPenColor(p, Colors::Maroon);
-        drawText(p, 30, 45 * i + 5, markLabels[i]);
-        setPenColor(p, Colors::Black);
-        p.drawLine(50, 45 * i + 10, markGridRight, 45 * i + 10);
+        setPenColor(p, colors::Maroon);
+        drawText(p, 30, 45 * i + 5, MarkLabels[i]);
+        setPenColor(p, colors::Black);
+        p.drawLine(50, 45 * i + 10, markGridRight_, 45 * i + 10);
     }
 
     // The wide pen of the curve stays for the guides and the marker.
-    p.setPen(QPen(Colors::White, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.drawPolyline(ruleCurve);
-    setPenColor(p, Colors::Yellow);
-    for (const QPoint& corner : guideCorners)
+    p.setPen(QPen(colors::White, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPolyline(ruleCurve_);
+    setPenColor(p, colors::Yellow);
+    for (const QPoint& corner : guideCorners_)
         drawCorner(p, corner, 372);
-    setPenColor(p, Colors::Red);
+    setPenColor(p, colors::Red);
     drawCorner(p, markerCorner(), 374);
 }
 
 QPoint GraphWindow::placeOn(QSize surface) const {
-    return CentredOn(surface, size(), 10);
+    return centredOn(surface, size(), 10);
 }
 
 void GraphWindow::showEvent(QShowEvent* event) {

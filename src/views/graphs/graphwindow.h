@@ -50,9 +50,9 @@ class GraphWindow : public View {
 
     // What each graph gives the drawing routine, in the coordinates of the drawing
     // (GraphTop above the window's).
-    int markGridRight = 600;                 // right end of the mark grid lines
-    QPolygon ruleCurve;                      // the grading rule
-    QPolygon guideCorners;                   // where the rule crosses the marks
+    int markGridRight_ = 600;                // right end of the mark grid lines
+    QPolygon ruleCurve_;                     // the grading rule
+    QPolygon guideCorners_;                  // where the rule crosses the marks
     virtual void drawXAxis(QPainter& p) = 0; // labels and grid lines
     virtual QPoint markerCorner() const = 0; // the student's result
 

@@ -36,7 +36,7 @@ const QRect InfoFill(91, 33, 528, 403); // the olive inside of the information a
 
 QFont fixedsysFont() {
     // "fixedsys" 10 points: a fixed-pitch font whose characters fit 8 x 16 cells.
-    QFont f = PixelFont("fixedsys", 13);
+    QFont f = pixelFont("fixedsys", 13);
     f.setStyleHint(QFont::TypeWriter);
     f.setFixedPitch(true);
     return f;
@@ -46,22 +46,22 @@ QFont fixedsysFont() {
 // writes it.
 void textOut(QPainter& painter, int x, int y, const QString& text) {
     const QFontMetrics metrics(painter.font());
-    painter.fillRect(QRect(x, y, metrics.horizontalAdvance(text), metrics.height()), Colors::Olive);
+    painter.fillRect(QRect(x, y, metrics.horizontalAdvance(text), metrics.height()), colors::Olive);
     painter.drawText(x, y + metrics.ascent(), text);
 }
 
 QColor colourOf(InfoColour colour) {
     switch (colour) {
     case InfoColour::Black:
-        return Colors::Black;
+        return colors::Black;
     case InfoColour::Navy:
-        return Colors::Navy;
+        return colors::Navy;
     case InfoColour::Maroon:
-        return Colors::Maroon;
+        return colors::Maroon;
     case InfoColour::Yellow:
-        return Colors::Yellow;
+        return colors::Yellow;
     }
-    return Colors::Black;
+    return colors::Black;
 }
 
 // The information area of the menu window: characters on the 8 x 16 grid.
@@ -71,7 +71,7 @@ class CanvasPainter : public InfoPainter {
     void setColour(InfoColour colour) override { painter_.setPen(colourOf(colour)); }
     void drawChar(int x, int y, std::uint8_t character) override {
         const QRect cell(x, y, InfoCellWidth, InfoCellHeight);
-        painter_.fillRect(cell, Colors::Olive);
+        painter_.fillRect(cell, colors::Olive);
         painter_.drawText(cell, Qt::AlignCenter,
                           toQString(std::string(1, static_cast<char>(character))));
     }
@@ -95,23 +95,23 @@ TestMenu::TestMenu(Surface& surface, Session& session, PracticeOrGradedDialog& c
                                        toQString(session_.student.name)
                                  : QString(MenuHeaderSelect));
     };
-    SetBackground(this, Colors::Silver);
-    CreateWidgets();
+    setBackground(this, colors::Silver);
+    createWidgets();
 }
 
-void TestMenu::CreateWidgets() {
+void TestMenu::createWidgets() {
     descriptionsShown_ = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const QColor listColor = CourseEdition == 2 ? Colors::Purple : Colors::Maroon;
+    const QColor listColor = CourseEdition == 2 ? colors::Purple : colors::Maroon;
     resize(MenuSize);
 
     testList = new QListWidget(this);
     testList->setGeometry(2, 32, 85, 430);
     // The narrow face: in the regular substitute for the list's bitmap font the third mark
     // and the "+" of "Test  10  ×××+" would run under the cover at 71 px.
-    testList->setFont(PixelFont("Liberation Sans Narrow", 12));
-    SetBackground(testList, listColor);
-    SetTextColor(testList, Colors::Yellow);
+    testList->setFont(pixelFont("Liberation Sans Narrow", 12));
+    setBackground(testList, listColor);
+    setTextColor(testList, colors::Yellow);
     testList->setFrameStyle(QFrame::NoFrame);
     testList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     testList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -123,44 +123,44 @@ void TestMenu::CreateWidgets() {
         testList->addItem(item);
     }
     testList->installEventFilter(this);
-    connect(testList, &QListWidget::currentRowChanged, this, &TestMenu::FollowSelection);
-    connect(testList, &QListWidget::doubleClicked, this, &TestMenu::StartOnDoubleClick);
+    connect(testList, &QListWidget::currentRowChanged, this, &TestMenu::followSelection);
+    connect(testList, &QListWidget::doubleClicked, this, &TestMenu::startOnDoubleClick);
 
-    listEdgeCover = new Panel(this, 71, 0, 18, 457, Colors::Silver, Bevel::None);
+    listEdgeCover = new Panel(this, 71, 0, 18, 457, colors::Silver, Bevel::None);
     // The header stays whole above the cover of the list's edge.
     headerLine = new Panel(this, 0, 0, 640, 20, listColor, Bevel::None);
     headerLine->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    headerLine->setFont(PixelFont("MS Sans Serif", 11, true));
-    SetTextColor(headerLine, Colors::White);
+    headerLine->setFont(pixelFont("MS Sans Serif", 11, true));
+    setTextColor(headerLine, colors::White);
     headerLine->setText(MenuHeaderSelect);
 
-    keyboardPanel = new Panel(this, 72, 32, 559, 433, Colors::Silver, Bevel::None);
+    keyboardPanel = new Panel(this, 72, 32, 559, 433, colors::Silver, Bevel::None);
     const std::string pictureFile = "obrklav.BMP";
     keyboardPicture = new FilePicture(keyboardPanel, existingHostPath(pictureFile));
     keyboardPicture->setGeometry(8, 11, 545, 383);
     keyboardCloseHint = new AutoLabel(keyboardPanel, 214, 403, "mezerník - zavření okna");
-    keyboardCloseHint->setFont(PixelFont("MS Sans Serif", 12, true));
-    SetTextColor(keyboardCloseHint, Colors::Blue);
+    keyboardCloseHint->setFont(pixelFont("MS Sans Serif", 12, true));
+    setTextColor(keyboardCloseHint, colors::Blue);
     keyboardCloseHint->adjustSize();
     keyboardPanel->hide();
 
-    refusalNotice = new Panel(this, 191, 144, 337, 81, Colors::Purple, Bevel::Raised);
+    refusalNotice = new Panel(this, 191, 144, 337, 81, colors::Purple, Bevel::Raised);
     refusalNotice->setLineWidth(2);
-    refusalNotice->setFont(PixelFont("MS Sans Serif", 16));
-    SetTextColor(refusalNotice, Colors::Yellow);
+    refusalNotice->setFont(pixelFont("MS Sans Serif", 16));
+    setTextColor(refusalNotice, colors::Yellow);
     refusalNotice->setText("Nebyla napsána předchozí lekce!");
     refusalNotice->hide();
 
     helpLine = new AutoLabel(this, 120, 451);
-    helpLine->setFont(PixelFont("MS Sans Serif", 11, true));
-    SetTextColor(helpLine, Colors::Blue);
+    helpLine->setFont(pixelFont("MS Sans Serif", 11, true));
+    setTextColor(helpLine, colors::Blue);
     helpLine->setCaption("Alt D - klávesnice    Alt K - konec výběru     Enter - start testu");
     studentHeaderLabel = new AutoLabel(this, 8, 256);
     studentHeaderLabel->hide();
 
     noticeTimer = new QTimer(this);
     noticeTimer->setInterval(1000);
-    connect(noticeTimer, &QTimer::timeout, this, &TestMenu::OnNoticeTick);
+    connect(noticeTimer, &QTimer::timeout, this, &TestMenu::onNoticeTick);
 
     if (!keyboardPicture->readable())
         showMessage(
@@ -169,86 +169,86 @@ void TestMenu::CreateWidgets() {
 
     session_.test = 1;
     selection_ = 0;
-    SelectQuietly(selection_);
+    selectQuietly(selection_);
     // Without the file the menu works on, with empty titles and no descriptions.
-    info_ = LoadTestInfo().value_or(TestInfo());
+    info_ = loadTestInfo().value_or(TestInfo());
     QApplication::restoreOverrideCursor();
     firstActivation_ = true;
 }
 
 QPoint TestMenu::placeOn(QSize surface) const {
-    return CentredOn(surface, size());
+    return centredOn(surface, size());
 }
 
 void TestMenu::showEvent(QShowEvent* event) {
     View::showEvent(event);
     // Without a window manager a window is never activated by itself, so the first
     // activation runs from the first showing, once the event loop runs.
-    if (firstActivation_) QTimer::singleShot(0, this, &TestMenu::LoadStudent);
+    if (firstActivation_) QTimer::singleShot(0, this, &TestMenu::loadStudent);
 }
 
-void TestMenu::LoadStudent() {
+void TestMenu::loadStudent() {
     if (!firstActivation_) return;
-    const LoadResult loaded = LoadStudentFiles(session_);
+    const LoadResult loaded = loadStudentFiles(session_);
     // The menu counts as activated once the load is over, so nothing is reported twice.
     firstActivation_ = false;
     if (loaded != LoadResult::Loaded) {
-        EndProgram(1);
+        endProgram(1);
         return;
     }
     studentHeaderLabel->setCaption(toQString(session_.student.header));
-    RefreshTestList();
-    SelectQuietly(selection_);
+    refreshTestList();
+    selectQuietly(selection_);
     noticeTicks_ = 0;
     helpLine->setCaption(
         "Alt D - klávesnice    Alt K - konec výběru     Enter - výběr psaní testu ");
     testList->setFocus();
-    DrawInfoPanel();
+    drawInfoPanel();
 }
 
-void TestMenu::RefreshTestList() {
+void TestMenu::refreshTestList() {
     for (int test = FirstTest; test <= LastTest; ++test)
         testList->item(test - ListOffset)
-            ->setText(toQString(TestListLine(test, session_.student.writeCount[test])));
+            ->setText(toQString(testListLine(test, session_.student.writeCount[test])));
 }
 
-void TestMenu::SelectQuietly(int row) {
+void TestMenu::selectQuietly(int row) {
     const QSignalBlocker quiet(testList);
     testList->setCurrentRow(row);
 }
 
-bool TestMenu::PictureShown() const {
+bool TestMenu::pictureShown() const {
     return !keyboardPanel->isHidden();
 }
 
-void TestMenu::FollowSelection() {
+void TestMenu::followSelection() {
     // The selection is frozen while the keyboard picture is shown.
-    if (PictureShown()) {
-        SelectQuietly(selection_);
+    if (pictureShown()) {
+        selectQuietly(selection_);
         return;
     }
     selection_ = testList->currentRow();
-    DrawInfoPanel();
+    drawInfoPanel();
 }
 
-void TestMenu::StartOnDoubleClick() {
-    if (!PictureShown()) StartSelectedTest(true);
+void TestMenu::startOnDoubleClick() {
+    if (!pictureShown()) startSelectedTest(true);
 }
 
 bool TestMenu::eventFilter(QObject* watched, QEvent* event) {
     if (watched == testList && event->type() == QEvent::KeyPress)
-        return HandleListKey(static_cast<QKeyEvent*>(event));
+        return handleListKey(static_cast<QKeyEvent*>(event));
     return View::eventFilter(watched, event);
 }
 
-bool TestMenu::HandleListKey(const QKeyEvent* event) {
-    const ShiftState shift = ShiftStateOf(event->modifiers());
+bool TestMenu::handleListKey(const QKeyEvent* event) {
+    const ShiftState shift = shiftStateOf(event->modifiers());
     const int key = event->key();
     if (shift == Modifier::Alt) {
         if (key == Qt::Key_D) keyboardPanel->show();
         if (key == Qt::Key_K) accept();
-        if (key == Qt::Key_P && !PictureShown()) ShowGraphs(Graph::Accuracy);
-        if (key == Qt::Key_R && !PictureShown()) ShowGraphs(Graph::Speed);
+        if (key == Qt::Key_P && !pictureShown()) showGraphs(Graph::Accuracy);
+        if (key == Qt::Key_R && !pictureShown()) showGraphs(Graph::Speed);
         return true;
     }
     switch (key) {
@@ -260,17 +260,18 @@ bool TestMenu::HandleListKey(const QKeyEvent* event) {
     case Qt::Key_End:
         // The list moves and FollowSelection follows it; over the keyboard picture the
         // highlight stays on the selected test.
-        return PictureShown();
+        return pictureShown();
     case Qt::Key_Return:
     case Qt::Key_Enter:
         // Enter gives the character 13 only without Alt and Ctrl.
-        if (!(shift & (Modifier::Alt | Modifier::Ctrl)) && !PictureShown()) StartSelectedTest(false);
+        if (!(shift & (Modifier::Alt | Modifier::Ctrl)) && !pictureShown())
+            startSelectedTest(false);
         return true;
     case Qt::Key_Space:
-        if (PictureShown()) {
+        if (pictureShown()) {
             keyboardPanel->hide();
-            SelectQuietly(selection_);
-            FollowSelection();
+            selectQuietly(selection_);
+            followSelection();
         }
         return true;
     default:
@@ -284,14 +285,14 @@ void TestMenu::keyPressEvent(QKeyEvent* event) {
     event->accept();
 }
 
-void TestMenu::ShowNotice(const QString& text) {
+void TestMenu::showNotice(const QString& text) {
     refusalNotice->setText(text);
     refusalNotice->show();
     // A refusal while the notice is shown replaces its text; the count goes on.
     if (!noticeTimer->isActive()) noticeTimer->start();
 }
 
-void TestMenu::OnNoticeTick() {
+void TestMenu::onNoticeTick() {
     if (++noticeTicks_ < 2) return;
     refusalNotice->hide();
     noticeTimer->stop();
@@ -299,12 +300,12 @@ void TestMenu::OnNoticeTick() {
     testList->setFocus();
 }
 
-void TestMenu::StartSelectedTest(bool doubleClick) {
+void TestMenu::startSelectedTest(bool doubleClick) {
     const int test = testList->currentRow() + ListOffset;
     session_.test = test;
-    const QString refusal = TestRefusal(test, doubleClick, session_.student);
+    const QString refusal = testRefusal(test, doubleClick, session_.student);
     if (!refusal.isEmpty()) {
-        ShowNotice(refusal);
+        showNotice(refusal);
         return;
     }
 
@@ -316,29 +317,29 @@ void TestMenu::StartSelectedTest(bool doubleClick) {
     helpLine->show();
     if (choice->choice() == PracticeOrGradedDialog::Choice::Back) return;
     session_.practice = choice->choice() == PracticeOrGradedDialog::Choice::Practice;
-    if (!fileExists(TestFileName(test))) return;
+    if (!fileExists(testFileName(test))) return;
 
     TypingScreen* typing = &typing_;
     if (HasDictation)
-        typing->dictation.useRecording(AudioDeviceAvailable() ? FindDictationRecording(test)
+        typing->dictation.useRecording(audioDeviceAvailable() ? findDictationRecording(test)
                                                               : QString());
     typing->templateLine->setVisible(session_.settings.templateVisible);
-    HidePointer();
+    hidePointer();
     const bool closed = typing->runModal();
-    ShowPointer();
+    showPointer();
     if (!closed) return;
 
     // A stored graded result adds a mark; the test just written stays highlighted.
-    RefreshTestList();
-    SelectQuietly(selection_);
-    DrawInfoPanel();
+    refreshTestList();
+    selectQuietly(selection_);
+    drawInfoPanel();
 }
 
-void TestMenu::ShowGraphs(Graph first) {
-    RunGraphLoop(graphs_, first, BestResultMarker(testList->currentRow() + ListOffset));
+void TestMenu::showGraphs(Graph first) {
+    runGraphLoop(graphs_, first, bestResultMarker(testList->currentRow() + ListOffset));
 }
 
-void TestMenu::DrawInfoPanel() {
+void TestMenu::drawInfoPanel() {
     update();
 }
 
@@ -346,28 +347,28 @@ void TestMenu::paintEvent(QPaintEvent* event) {
     View::paintEvent(event);
     QPainter painter(this);
     // The rounded rectangle from (90, 32) to (620, 447), then its olive inside.
-    painter.setPen(Colors::Black);
-    painter.setBrush(Colors::Olive);
+    painter.setPen(colors::Black);
+    painter.setBrush(colors::Olive);
     painter.drawRoundedRect(QRectF(90.5, 32.5, 529, 414), 5, 5);
-    painter.fillRect(InfoFill, Colors::Olive);
+    painter.fillRect(InfoFill, colors::Olive);
 
     const int test = testList->currentRow() + ListOffset;
     CanvasPainter canvas(painter);
     painter.setFont(fixedsysFont());
-    painter.setPen(Colors::Lime);
+    painter.setPen(colors::Lime);
     canvas.drawCells(110, 43,
                      toCp1250(CourseEdition == 1 && test <= 9
                                   ? QStringLiteral(" Procvičované klávesy: ")
                                   : QStringLiteral(" Nácvik rychlosti: min.")));
 
     // "Times New Roman" bold 16 points: 21 pixels.
-    painter.setFont(PixelFont("Times New Roman", 21, true));
-    painter.setPen(Colors::Aqua);
+    painter.setFont(pixelFont("Times New Roman", 21, true));
+    painter.setPen(colors::Aqua);
     textOut(painter, 300, 38, toQString(info_.title(test)));
     if (CourseEdition == 1 && test == 5) textOut(painter, 425, 38, "HORNÍ ZNAKY");
 
     painter.setFont(fixedsysFont());
-    painter.setPen(Colors::Black);
+    painter.setPen(colors::Black);
     if (descriptionsShown_) {
         describedTest_ = test;
         info_.draw(static_cast<std::uint8_t>(test), canvas);
@@ -375,12 +376,12 @@ void TestMenu::paintEvent(QPaintEvent* event) {
 }
 
 void TestMenu::done(int result) {
-    ReleaseCourseFiles();
+    releaseCourseFiles();
     View::done(result);
 }
 
-void TestMenu::ReleaseCourseFiles() {
+void TestMenu::releaseCourseFiles() {
     info_.releaseDescriptions();
     descriptionsShown_ = false;
-    RestoreLessonFile(session_.location);
+    restoreLessonFile(session_.location);
 }

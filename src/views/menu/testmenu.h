@@ -36,8 +36,8 @@ class TestMenu : public View {
     AutoLabel* studentHeaderLabel; // hidden, holds the student header
     QTimer* noticeTimer;           // hides the notice after two ticks
 
-    void RefreshTestList();
-    void OnNoticeTick();
+    void refreshTestList();
+    void onNoticeTick();
 
     // Remembered list index; changed only by a selection change while the keyboard picture
     // is hidden.
@@ -61,20 +61,20 @@ class TestMenu : public View {
     void done(int result) override;
 
   private:
-    void CreateWidgets();
+    void createWidgets();
     // The first activation: loads the student and marks the list.
-    void LoadStudent();
-    void ReleaseCourseFiles();
-    void FollowSelection();
-    bool HandleListKey(const QKeyEvent* event);
-    void StartOnDoubleClick();
-    void StartSelectedTest(bool doubleClick);
-    void ShowNotice(const QString& text);
-    void ShowGraphs(Graph first);
-    void DrawInfoPanel();
+    void loadStudent();
+    void releaseCourseFiles();
+    void followSelection();
+    bool handleListKey(const QKeyEvent* event);
+    void startOnDoubleClick();
+    void startSelectedTest(bool doubleClick);
+    void showNotice(const QString& text);
+    void showGraphs(Graph first);
+    void drawInfoPanel();
     // Selects a row without running FollowSelection.
-    void SelectQuietly(int row);
-    bool PictureShown() const;
+    void selectQuietly(int row);
+    bool pictureShown() const;
 
     Session& session_;
     PracticeOrGradedDialog& choice_;

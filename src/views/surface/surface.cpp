@@ -13,7 +13,7 @@
 namespace {
 constexpr const char* IdleCaption = "podklad";
 
-bool IsInput(QEvent::Type type) {
+bool isInput(QEvent::Type type) {
     switch (type) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
@@ -37,7 +37,7 @@ bool IsInput(QEvent::Type type) {
 Surface::Surface() {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setWindowTitle(IdleCaption);
-    SetBackground(this, Colors::Navy);
+    setBackground(this, colors::Navy);
     qApp->installEventFilter(this);
 }
 
@@ -89,7 +89,7 @@ void Surface::resizeEvent(QResizeEvent* event) {
 }
 
 bool Surface::eventFilter(QObject* watched, QEvent* event) {
-    if (running_.empty() || !IsInput(event->type()) || !watched->isWidgetType()) return false;
+    if (running_.empty() || !isInput(event->type()) || !watched->isWidgetType()) return false;
     const auto* widget = static_cast<QWidget*>(watched);
     // Message boxes are windows of their own and take their input.
     if (widget->window() != this) return false;

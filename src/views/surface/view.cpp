@@ -39,6 +39,6 @@ bool View::focusNextPrevChild(bool next) {
     return false;
 }
 
-QPoint CentredOn(QSize surface, QSize view, int below) {
+QPoint centredOn(QSize surface, QSize view, int below) {
     return {(surface.width() - view.width()) / 2, (surface.height() - view.height()) / 2 + below};
 }

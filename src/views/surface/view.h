@@ -34,4 +34,4 @@ class View : public QDialog {
 inline constexpr QSize MenuSize(640, 472);
 
 // The top left of a view of this size centred on the surface, moved down by `below`.
-QPoint CentredOn(QSize surface, QSize view, int below = 0);
+QPoint centredOn(QSize surface, QSize view, int below = 0);

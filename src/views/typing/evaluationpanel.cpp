@@ -10,7 +10,7 @@
 namespace {
 const QColor EvaluationColor = CourseEdition == 2 ? QColor(255, 128, 192) : QColor(255, 128, 0);
 // A result that meets its requirement.
-const QColor MetColor = CourseEdition == 2 ? Colors::Blue : Colors::Aqua;
+const QColor MetColor = CourseEdition == 2 ? colors::Blue : colors::Aqua;
 
 QGroupBox* groupBox(QWidget* parent, const QString& title, int left, int top, int width,
                     int height) {
@@ -20,7 +20,7 @@ QGroupBox* groupBox(QWidget* parent, const QString& title, int left, int top, in
 }
 } // namespace
 
-QPushButton* PanelButton(QWidget* parent, const QString& caption, int left, int top, int width,
+QPushButton* panelButton(QWidget* parent, const QString& caption, int left, int top, int width,
                          int height) {
     auto* b = new QPushButton(caption, parent);
     b->setGeometry(left, top, width, height);
@@ -61,12 +61,12 @@ EvaluationPanel::EvaluationPanel(QWidget* screen)
     speedMarkLabel = new AutoLabel(marksBox, 53, 34);
     overallMarkLabel = new AutoLabel(marksBox, 53, 51);
     for (AutoLabel* l : {accuracyMarkLabel, speedMarkLabel})
-        l->setFont(PixelFont("MS Sans Serif", 11, false));
-    accuracyGraphButton = PanelButton(marksBox, "Alt P", 160, 15, 73, 17);
-    speedGraphButton = PanelButton(marksBox, "Alt R", 160, 34, 73, 17);
+        l->setFont(pixelFont("MS Sans Serif", 11, false));
+    accuracyGraphButton = panelButton(marksBox, "Alt P", 160, 15, 73, 17);
+    speedGraphButton = panelButton(marksBox, "Alt R", 160, 34, 73, 17);
     endButton = new ResultsButton(this);
     endButton->setGeometry(21, 368, 225, 25);
-    hideButton = PanelButton(this, "Skrýt", 258, 368, 33, 25);
+    hideButton = panelButton(this, "Skrýt", 258, 368, 33, 25);
     hide();
     endButton->onKey = [this](int key, ShiftState shift) {
         if (onKey) onKey(key, shift);
@@ -79,7 +79,7 @@ void EvaluationPanel::showResult(const Evaluation& e, bool practice) {
     evaluationHeader->setText("Vyhodnocení dne  " + now.date().toString(u"d.M.yyyy") + "  v  " +
                               now.time().toString(u"H:mm:ss"));
     writingTimeLabel->setCaption("Čas psaní odstavce [min:sec]         " +
-                                 ClockCaption(e.writingSeconds).mid(8, 5));
+                                 clockCaption(e.writingSeconds).mid(8, 5));
     grossStrokesLabel->setCaption("Počet hrubých úhozů (jmenovitých)     " +
                                   QString::number(e.grossStrokes));
     errorsTimesTenLabel->setCaption("Počet chyb x 10                                   " +
@@ -88,15 +88,15 @@ void EvaluationPanel::showResult(const Evaluation& e, bool practice) {
                                     ? QString("Počet čistých úhozů                              0")
                                     : "Počet čistých úhozů                             " +
                                           QString::number(e.netStrokes));
-    const SpeedRow& row = ThresholdsOfTest(e.test);
+    const SpeedRow& row = thresholdsOfTest(e.test);
     minimumSpeedLabel->setCaption("Minimální:     " + QString::number(row.minimum));
     allowedErrorsLabel->setCaption("Dovolené:    1.00% ");
 
-    SetTextColor(speedLabel, row.minimum >= e.netSpeed ? Colors::Yellow : MetColor);
-    speedLabel->setCaption("Skutečná:" + QString::fromStdString(FormatFixed(e.netSpeed, 0, 8)));
-    SetTextColor(errorPercentLabel, e.errorPercent > 1.0 ? Colors::Yellow : MetColor);
+    setTextColor(speedLabel, row.minimum >= e.netSpeed ? colors::Yellow : MetColor);
+    speedLabel->setCaption("Skutečná:" + QString::fromStdString(formatFixed(e.netSpeed, 0, 8)));
+    setTextColor(errorPercentLabel, e.errorPercent > 1.0 ? colors::Yellow : MetColor);
     errorPercentLabel->setCaption(
-        "Skutečné:" + QString::fromStdString(FormatFixed(e.errorPercent, 2, 8)) + "%");
+        "Skutečné:" + QString::fromStdString(formatFixed(e.errorPercent, 2, 8)) + "%");
     accuracyMarkLabel->setCaption("Přesnost:        " +
                                   QString::fromStdString(e.marks.accuracyText));
     speedMarkLabel->setCaption("Rychlost:        " + QString::fromStdString(e.marks.speedText));

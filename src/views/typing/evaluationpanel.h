@@ -50,5 +50,5 @@ class EvaluationPanel : public Panel {
 };
 
 // A button of the panel and the typing screen: it never takes the focus from the keys.
-QPushButton* PanelButton(QWidget* parent, const QString& caption, int left, int top, int width,
+QPushButton* panelButton(QWidget* parent, const QString& caption, int left, int top, int width,
                          int height);

@@ -11,9 +11,9 @@ InputLine::InputLine(QWidget* parent) : QLineEdit(parent) {
     // The text starts 3 pixels in, so typed characters stand over the error marks.
     setTextMargins(1, 0, 0, 0);
     setMaxLength(ErrorMarksWidth);
-    setFont(TypingFont());
-    SetBackground(this, Colors::Black);
-    SetTextColor(this, Colors::White);
+    setFont(typingFont());
+    setBackground(this, colors::Black);
+    setTextColor(this, colors::White);
     setFocusPolicy(Qt::StrongFocus);
     setContextMenuPolicy(Qt::NoContextMenu);
     setAcceptDrops(false);

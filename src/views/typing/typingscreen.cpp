@@ -35,16 +35,16 @@ QLabel* textRow(QWidget* parent, int left, int top, int width, const QColor& tex
     auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
     label->setGeometry(left, top, width, RowHeight);
-    label->setFont(TypingFont());
+    label->setFont(typingFont());
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    SetTextColor(label, text);
-    if (background) SetBackground(label, *background);
+    setTextColor(label, text);
+    if (background) setBackground(label, *background);
     return label;
 }
 
 AutoLabel* hintLabel(QWidget* parent, int left, int top, const QString& text = {}) {
     auto* label = new AutoLabel(parent, left, top, text);
-    SetTextColor(label, Colors::Aqua);
+    setTextColor(label, colors::Aqua);
     return label;
 }
 
@@ -56,32 +56,32 @@ QString oneChar(std::uint8_t c) {
 }
 
 void errorBeep() {
-    PlayTone(900, 80);
+    playTone(900, 80);
 }
 void marginBeep() {
-    PlayTone(1200, 80);
+    playTone(1200, 80);
 }
 } // namespace
 
 TypingScreen::TypingScreen(Surface& surface, Session& session, GraphWindows graphs)
     : View(surface, "Psaní lekcí"), dictation(session.settings), session_(session),
       graphs_(graphs) {
-    setFont(PixelFont("MS Sans Serif", 11, true));
-    SetBackground(this, Colors::Olive);
-    CreateWidgets();
+    setFont(pixelFont("MS Sans Serif", 11, true));
+    setBackground(this, colors::Olive);
+    createWidgets();
 }
 
-void TypingScreen::CreateWidgets() {
-    const QFont regular = PixelFont("MS Sans Serif", 11, false);
+void TypingScreen::createWidgets() {
+    const QFont regular = pixelFont("MS Sans Serif", 11, false);
     resize(640, 455);
 
     testTitle = new AutoLabel(this, 16, 8, "Test");
-    testTitle->setFont(PixelFont("Times New Roman", 21, true));
-    SetTextColor(testTitle, Colors::Maroon);
+    testTitle->setFont(pixelFont("Times New Roman", 21, true));
+    setTextColor(testTitle, colors::Maroon);
     practiceNote = new AutoLabel(this, 116, 8);
-    SetTextColor(practiceNote, Colors::Red);
+    setTextColor(practiceNote, colors::Red);
     currentLineLabel = new AutoLabel(this, 116, 24);
-    SetTextColor(currentLineLabel, Colors::Black);
+    setTextColor(currentLineLabel, colors::Black);
     linesLeftLabel = new AutoLabel(this, 252, 24);
     testStrokesLabel = new AutoLabel(this, 350, 8);
     typedStrokesCaption = new AutoLabel(this, 350, 24, "Počet napsaných úhozů: ");
@@ -96,52 +96,52 @@ void TypingScreen::CreateWidgets() {
         l->setCaption(l->text());
     }
 
-    metronomeLight = new Panel(this, 10, 35, 10, 12, Colors::Olive, Bevel::None);
+    metronomeLight = new Panel(this, 10, 35, 10, 12, colors::Olive, Bevel::None);
 
-    rulerBevel = new Panel(this, 8, 70, 601, 2, Colors::Silver, Bevel::Lowered);
-    columnRuler = textRow(this, 8, 70, 601, Colors::Silver, nullptr);
+    rulerBevel = new Panel(this, 8, 70, 601, 2, colors::Silver, Bevel::Lowered);
+    columnRuler = textRow(this, 8, 70, 601, colors::Silver, nullptr);
     columnRuler->setText("....,....1....,....2....,....3....,....4....,....5....,....6....,");
 
     for (int k = 1; k <= 10; ++k) {
         errorMarkRows[k] =
-            textRow(this, 8, RowTop + RowSpacing * (k - 1), RowWidth, Colors::Silver, nullptr);
+            textRow(this, 8, RowTop + RowSpacing * (k - 1), RowWidth, colors::Silver, nullptr);
     }
     // Finished lines stand over their rows, one pixel left of the marks' text, as wide.
     for (int k = 1; k <= 9; ++k) {
         finishedLines[k] =
             textRow(this, errorMarkRows[k]->x() - 1, errorMarkRows[k]->y() - RowHeight, RowWidth,
-                    Colors::White, &Colors::Black);
+                    colors::White, &colors::Black);
         finishedLines[k]->hide();
     }
-    lastFinishedLine = textRow(this, 8, 0, 601, Colors::White, &Colors::Black);
+    lastFinishedLine = textRow(this, 8, 0, 601, colors::White, &colors::Black);
     lastFinishedLine->hide();
 
     inputLine = new InputLine(this);
-    inputLine->onKeyDown = [this](int key, ShiftState shift) { KeyDown(key, shift); };
-    inputLine->onKeyPress = [this](std::uint8_t ch) { return KeyPress(ch); };
-    inputLine->onKeyUp = [this](int key) { KeyUp(key); };
-    inputLine->onMouseRefused = [this] { RefuseMouse(); };
-    inputLine->onFocusLost = [this] { ReclaimInputFocus(); };
+    inputLine->onKeyDown = [this](int key, ShiftState shift) { keyDown(key, shift); };
+    inputLine->onKeyPress = [this](std::uint8_t ch) { return keyPress(ch); };
+    inputLine->onKeyUp = [this](int key) { keyUp(key); };
+    inputLine->onMouseRefused = [this] { refuseMouse(); };
+    inputLine->onFocusLost = [this] { reclaimInputFocus(); };
     inputLine->resize(601, RowHeight + 1);
-    templateLine = textRow(this, 8, 52, 597, Colors::Black, &Colors::Aqua);
+    templateLine = textRow(this, 8, 52, 597, colors::Black, &colors::Aqua);
     errorsHeading = new AutoLabel(this, 606, 56, "chyby");
-    SetTextColor(errorsHeading, Colors::Maroon);
+    setTextColor(errorsHeading, colors::Maroon);
 
-    caretLine = new Panel(this, 7, 51, 2, 361, Colors::Silver, Bevel::None);
-    errorTotalDivider = new Panel(this, 608, 70, 2, 342, Colors::Silver, Bevel::None);
+    caretLine = new Panel(this, 7, 51, 2, 361, colors::Silver, Bevel::None);
+    errorTotalDivider = new Panel(this, 608, 70, 2, 342, colors::Silver, Bevel::None);
 
-    wrongKeyPanel = new Panel(this, 0, 0, 12, RowHeight, Colors::Black, Bevel::None);
-    wrongKeyPanel->setFont(TypingFont());
-    SetTextColor(wrongKeyPanel, Colors::Red);
+    wrongKeyPanel = new Panel(this, 0, 0, 12, RowHeight, colors::Black, Bevel::None);
+    wrongKeyPanel->setFont(typingFont());
+    setTextColor(wrongKeyPanel, colors::Red);
     wrongKeyPanel->hide();
 
-    startPanelShadow = new Panel(this, 229, 144, 220, 97, Colors::Black, Bevel::None);
-    startPanel = new Panel(this, 216, 136, 217, 89, Colors::Silver);
+    startPanelShadow = new Panel(this, 229, 144, 220, 97, colors::Black, Bevel::None);
+    startPanel = new Panel(this, 216, 136, 217, 89, colors::Silver);
     getReadyLabel = new AutoLabel(startPanel, 14, 23, "Připravte se a stiskněte mezerník.");
     clockStartsLabel = new AutoLabel(startPanel, 11, 57, "Od toho okamžiku běží čas psaní !");
 
-    bellPanelShadow = new Panel(this, 232, 296, 217, 60, Colors::Black, Bevel::None);
-    bellPanel = new Panel(this, 216, 280, 217, 60, Colors::Aqua);
+    bellPanelShadow = new Panel(this, 232, 296, 217, 60, colors::Black, Bevel::None);
+    bellPanel = new Panel(this, 216, 280, 217, 60, colors::Aqua);
     nextBellLabel = new AutoLabel(bellPanel, 12, 12);
     timeToBellLabel = new AutoLabel(bellPanel, 12, 34);
 
@@ -159,25 +159,25 @@ void TypingScreen::CreateWidgets() {
     // Current systems have fine timer ticks: the clock always counts whole seconds.
     clockTimer->setInterval(1000);
     metronomeFlashTimer->setInterval(20);
-    connect(clockTimer, &QTimer::timeout, this, &TypingScreen::OnClockTick);
-    connect(metronomeTimer, &QTimer::timeout, this, &TypingScreen::OnMetronomeBeat);
-    connect(metronomeFlashTimer, &QTimer::timeout, this, &TypingScreen::OnMetronomeFlashTick);
+    connect(clockTimer, &QTimer::timeout, this, &TypingScreen::onClockTick);
+    connect(metronomeTimer, &QTimer::timeout, this, &TypingScreen::onMetronomeBeat);
+    connect(metronomeFlashTimer, &QTimer::timeout, this, &TypingScreen::onMetronomeFlashTick);
 
     evaluationPanel = new EvaluationPanel(this);
-    evaluationPanel->onKey = [this](int key, ShiftState shift) { HandleResultsKey(key, shift); };
-    restoreButton = PanelButton(this, "Obnovit ", 552, 429, 81, 25);
+    evaluationPanel->onKey = [this](int key, ShiftState shift) { handleResultsKey(key, shift); };
+    restoreButton = panelButton(this, "Obnovit ", 552, 429, 81, 25);
     restoreButton->hide();
     connect(evaluationPanel->accuracyGraphButton, &QPushButton::clicked, this,
-            [this] { ShowGraphs(Graph::Accuracy); });
+            [this] { showGraphs(Graph::Accuracy); });
     connect(evaluationPanel->speedGraphButton, &QPushButton::clicked, this,
-            [this] { ShowGraphs(Graph::Speed); });
+            [this] { showGraphs(Graph::Speed); });
     connect(evaluationPanel->hideButton, &QPushButton::clicked, this,
-            &TypingScreen::HideEvaluationPanel);
-    connect(restoreButton, &QPushButton::clicked, this, &TypingScreen::RestoreEvaluationPanel);
+            &TypingScreen::hideEvaluationPanel);
+    connect(restoreButton, &QPushButton::clicked, this, &TypingScreen::restoreEvaluationPanel);
     evaluationPanel->hideButton->installEventFilter(this);
     restoreButton->installEventFilter(this);
 
-    keyboardPanel = new Panel(this, 50, 20, 548, 388, Colors::Silver);
+    keyboardPanel = new Panel(this, 50, 20, 548, 388, colors::Silver);
     keyboardPicture = new FilePicture(keyboardPanel, existingHostPath("obrklav.BMP"));
     keyboardPicture->setGeometry(4, 4, 540, 380);
     keyboardPanel->hide();
@@ -188,20 +188,20 @@ void TypingScreen::CreateWidgets() {
 
 QPoint TypingScreen::placeOn(QSize surface) const {
     // Centred as a 640 x 480 screen would be, 25 pixels below the middle.
-    return CentredOn(surface, QSize(640, 480), 25);
+    return centredOn(surface, QSize(640, 480), 25);
 }
 
 void TypingScreen::showEvent(QShowEvent* e) {
     View::showEvent(e);
-    OpenTest();
+    openTest();
 }
 
-void TypingScreen::OpenTest() {
+void TypingScreen::openTest() {
     testTitle->setText("Test " + QString::number(session_.test));
     testTitle->adjustSize();
     practiceNote->setCaption(session_.practice ? "Test se píše na procvičení" : "");
     run_.reset();
-    std::optional<TestParagraph> paragraph = LoadTestParagraph(session_.test);
+    std::optional<TestParagraph> paragraph = loadTestParagraph(session_.test);
     // A test text that cannot be used was reported; the run does not start.
     if (!paragraph) {
         QTimer::singleShot(0, this, [this] {
@@ -214,23 +214,23 @@ void TypingScreen::OpenTest() {
     run_.emplace(RunSetup{session_.test, std::move(*paragraph), session_.student.timeLimitAllowed,
                           HasDictation && dictation.available},
                  clocks_);
-    PrepareRun();
+    prepareRun();
 }
 
-void TypingScreen::PrepareRun() {
+void TypingScreen::prepareRun() {
     dictation.paused = false;
-    metronomeTimer->setInterval(MetronomeInterval(run_->tempo()));
+    metronomeTimer->setInterval(metronomeInterval(run_->tempo()));
     if (HasDictation) {
         dictationHint->setCaption("Alt S - bez diktátu");
-        SetTextColor(dictationHint, run_->dictationAllowed() ? Colors::Aqua : Colors::Silver);
+        setTextColor(dictationHint, run_->dictationAllowed() ? colors::Aqua : colors::Silver);
         dictationHint->show();
     }
     metronomeHint->setCaption(
-        QString("Alt J - metronom (%1)").arg(TempoOfInterval(metronomeTimer->interval())));
-    ShowTimeLimit();
-    SetTextColor(timeLimitHint, Colors::Aqua);
-    SetTextColor(timeLimitArrows, Colors::Aqua);
-    ShowBellPanel();
+        QString("Alt J - metronom (%1)").arg(tempoOfInterval(metronomeTimer->interval())));
+    showTimeLimit();
+    setTextColor(timeLimitHint, colors::Aqua);
+    setTextColor(timeLimitArrows, colors::Aqua);
+    showBellPanel();
     startPanel->show();
     startPanelShadow->show();
     inputLine->show();
@@ -249,7 +249,7 @@ void TypingScreen::PrepareRun() {
     templateLine->move(inputLine->x() + 3, templateLine->y());
     templateLine->setText(toQString(run_->shownTemplateLine()));
     currentErrorRow = errorMarkRows[1];
-    ShowProgress();
+    showProgress();
     testStrokesLabel->setCaption("Počet úhozů v testu:          " +
                                  QString::number(run_->setup().paragraph.strokes));
     typedStrokesLabel->setCaption("0");
@@ -258,44 +258,44 @@ void TypingScreen::PrepareRun() {
     restoreButton->hide();
     keyboardPanel->hide();
     keyboardHint->setCaption("Alt D - klávesnice");
-    HidePointer();
-    clockLabel->setCaption(ClockCaption(0));
+    hidePointer();
+    clockLabel->setCaption(clockCaption(0));
     inputLine->setFocus();
 }
 
-void TypingScreen::ShowProgress() {
+void TypingScreen::showProgress() {
     currentLineLabel->setCaption("Píše se řádek č. " + QString::number(run_->line()));
     linesLeftLabel->setCaption("řádků zbývá " + QString::number(run_->lineCount() - run_->line()));
 }
 
-void TypingScreen::StartWriting() {
-    MovePointer(x() + width(), y());
+void TypingScreen::startWriting() {
+    movePointer(x() + width(), y());
     endEarlyHint->hide();
     clockTimer->start();
     startPanel->hide();
     startPanelShadow->hide();
     bellPanel->hide();
     bellPanelShadow->hide();
-    SetTextColor(timeLimitHint, Colors::Silver);
-    SetTextColor(timeLimitArrows, Colors::Silver);
-    if (HasDictation) SetTextColor(dictationHint, Colors::Silver);
-    ClearKeyboardLocks();
-    if (Dictating()) dictation.playFromStart();
+    setTextColor(timeLimitHint, colors::Silver);
+    setTextColor(timeLimitArrows, colors::Silver);
+    if (HasDictation) setTextColor(dictationHint, colors::Silver);
+    clearKeyboardLocks();
+    if (dictating()) dictation.playFromStart();
 }
 
-void TypingScreen::ReclaimInputFocus() {
+void TypingScreen::reclaimInputFocus() {
     if (keepInputFocus_ && isVisible())
         QTimer::singleShot(0, inputLine, [this] {
             if (keepInputFocus_ && isVisible()) inputLine->setFocus();
         });
 }
 
-void TypingScreen::RefuseMouse() {
+void TypingScreen::refuseMouse() {
     showMessage("Nedovolený příkaz", "Hlášení", MessageIcon::Stop);
 }
 
 void TypingScreen::mousePressEvent(QMouseEvent* e) {
-    RefuseMouse();
+    refuseMouse();
     e->accept();
 }
 
@@ -308,7 +308,7 @@ void TypingScreen::closeEvent(QCloseEvent* e) {
     if (startPanel->isVisible() || evaluationPanel->isVisible()) {
         clockTimer->stop();
         metronomeTimer->stop();
-        SetBackground(metronomeLight, Colors::Olive);
+        setBackground(metronomeLight, colors::Olive);
         wrongKeyPanel->hide();
         if (onTestOpen) onTestOpen(false);
         e->accept();
@@ -326,22 +326,22 @@ void TypingScreen::closeEvent(QCloseEvent* e) {
 // Until a test text is open (a refused text closes the screen a moment later) no key has
 // a run to go to.
 
-void TypingScreen::KeyDown(int key, ShiftState shift) {
-    if (run_) ShowRunEvents(run_->keyDown(key, shift));
+void TypingScreen::keyDown(int key, ShiftState shift) {
+    if (run_) showRunEvents(run_->keyDown(key, shift));
 }
 
-std::uint8_t TypingScreen::KeyPress(std::uint8_t ch) {
+std::uint8_t TypingScreen::keyPress(std::uint8_t ch) {
     std::uint8_t inserted = 0;
-    if (run_) ShowRunEvents(run_->keyPress(ch, inserted));
+    if (run_) showRunEvents(run_->keyPress(ch, inserted));
     return inserted;
 }
 
-void TypingScreen::KeyUp(int key) {
-    if (run_) ShowRunEvents(run_->keyUp(key));
+void TypingScreen::keyUp(int key) {
+    if (run_) showRunEvents(run_->keyUp(key));
 }
 
-void TypingScreen::ShowRunEvents(RunEvents events) {
-    if (events.testFlag(RunEvent::LockKeyPressed)) ClearKeyboardLocks();
+void TypingScreen::showRunEvents(RunEvents events) {
+    if (events.testFlag(RunEvent::LockKeyPressed)) clearKeyboardLocks();
     if (events.testFlag(RunEvent::RefusedKey))
         showMessage("Nedovolený příkaz", "Hlášení", MessageIcon::Stop);
     if (events.testFlag(RunEvent::KeyboardShown)) {
@@ -358,21 +358,21 @@ void TypingScreen::ShowRunEvents(RunEvents events) {
                                                           : "Alt S - bez diktátu");
     }
     if (events.testFlag(RunEvent::LeaveRequested)) close();
-    if (events.testFlag(RunEvent::TempoChanged)) ShowTempo(run_->tempo());
-    if (events.testFlag(RunEvent::TimeLimitChanged)) ShowTimeLimit();
-    if (events.testFlag(RunEvent::Started)) StartWriting();
+    if (events.testFlag(RunEvent::TempoChanged)) showTempo(run_->tempo());
+    if (events.testFlag(RunEvent::TimeLimitChanged)) showTimeLimit();
+    if (events.testFlag(RunEvent::Started)) startWriting();
     if (events.testFlag(RunEvent::ColumnChanged))
         columnLabel->setCaption(QString::number(run_->judgedColumn()));
-    if (Dictating() && events.testFlag(RunEvent::DictationPause)) dictation.pauseAtWrongKey();
-    if (Dictating() && events.testFlag(RunEvent::DictationResume)) dictation.resumeAfterRightKey();
-    if (events.testFlag(RunEvent::WrongKey)) ShowWrongKey(events.testFlag(RunEvent::ErrorCounted));
+    if (dictating() && events.testFlag(RunEvent::DictationPause)) dictation.pauseAtWrongKey();
+    if (dictating() && events.testFlag(RunEvent::DictationResume)) dictation.resumeAfterRightKey();
+    if (events.testFlag(RunEvent::WrongKey)) showWrongKey(events.testFlag(RunEvent::ErrorCounted));
     if (events.testFlag(RunEvent::Accepted)) {
         wrongKeyPanel->hide();
         caretLine->move(inputLine->x() + run_->caretColumns() * ColumnWidth + 2, caretLine->y());
         if (events.testFlag(RunEvent::MarginBeep)) marginBeep();
         typedStrokesLabel->setCaption(QString::number(run_->grossStrokes()));
     }
-    if (events.testFlag(RunEvent::LineAdvanced)) AdvanceLine();
+    if (events.testFlag(RunEvent::LineAdvanced)) advanceLine();
     if (events.testFlag(RunEvent::ParagraphDone)) {
         lastFinishedLine->move(inputLine->x() + 3, inputLine->y());
         lastFinishedLine->setText(inputLine->text());
@@ -382,12 +382,12 @@ void TypingScreen::ShowRunEvents(RunEvents events) {
     if (events.testFlag(RunEvent::Evaluated)) {
         // The clock shows the evaluated time of a run that was being written.
         if (clockTimer->isActive())
-            clockLabel->setCaption(ClockCaption(run_->evaluation().writingSeconds));
-        ShowResults(run_->evaluation());
+            clockLabel->setCaption(clockCaption(run_->evaluation().writingSeconds));
+        showResults(run_->evaluation());
     }
 }
 
-void TypingScreen::ShowWrongKey(bool counted) {
+void TypingScreen::showWrongKey(bool counted) {
     currentErrorRow->show();
     wrongKeyPanel->move(inputLine->x() - 7 + run_->caretColumns() * ColumnWidth, inputLine->y());
     wrongKeyPanel->setText(oneChar(run_->lastExpectedShown()));
@@ -396,12 +396,12 @@ void TypingScreen::ShowWrongKey(bool counted) {
     if (!counted) return;
     currentErrorRow->setText(toQString(run_->errorRowText()));
     if (session_.settings.soundOutput)
-        PlayWaveFile("chyba.wav");
+        playWaveFile("chyba.wav");
     else
         errorBeep();
 }
 
-void TypingScreen::AdvanceLine() {
+void TypingScreen::advanceLine() {
     const int line = run_->line();
     columnLabel->setCaption("0");
     caretLine->move(inputLine->x() + 2, caretLine->y());
@@ -422,19 +422,19 @@ void TypingScreen::AdvanceLine() {
     }
     inputLine->setFocus();
     inputLine->clear();
-    ShowProgress();
+    showProgress();
     templateLine->setText(toQString(run_->shownTemplateLine()));
 }
 
 // The clock with its optional time limit, the school-bell panel and the metronome.
 
-void TypingScreen::OnClockTick() {
+void TypingScreen::onClockTick() {
     const RunEvents events = run_->tick();
-    clockLabel->setCaption(ClockCaption(run_->elapsedSeconds()));
-    ShowRunEvents(events);
+    clockLabel->setCaption(clockCaption(run_->elapsedSeconds()));
+    showRunEvents(events);
 }
 
-void TypingScreen::ShowTimeLimit() {
+void TypingScreen::showTimeLimit() {
     // Two blanks keep the place of the arrows that timeLimitArrows draws over them.
     const QString head = QString("Alt ") + ArrowPlaceholder;
     if (!session_.student.timeLimitAllowed) {
@@ -450,33 +450,33 @@ void TypingScreen::ShowTimeLimit() {
     timeLimitArrows->setCaption(QString::fromUtf8("↑↓"));
 }
 
-void TypingScreen::ShowTempo(int tempo) {
-    metronomeTimer->setInterval(MetronomeInterval(tempo));
+void TypingScreen::showTempo(int tempo) {
+    metronomeTimer->setInterval(metronomeInterval(tempo));
     metronomeHint->setCaption(QString("Alt J - metronom (%1)").arg(tempo));
 }
 
-void TypingScreen::OnMetronomeBeat() {
+void TypingScreen::onMetronomeBeat() {
     const TypingRun::Beat beat = run_->metronomeBeat();
-    SetBackground(metronomeLight, Colors::Aqua);
+    setBackground(metronomeLight, colors::Aqua);
     metronomeFlash_ = true;
     if (beat.flash)
         metronomeFlashTimer->start();
     else
-        SetBackground(metronomeLight, Colors::Olive);
+        setBackground(metronomeLight, colors::Olive);
     if (beat.sound) errorBeep();
 }
 
-void TypingScreen::OnMetronomeFlashTick() {
+void TypingScreen::onMetronomeFlashTick() {
     // The light stays on for two ticks of the flash timer.
     const bool wasOn = metronomeFlash_;
     metronomeFlash_ = !metronomeFlash_;
     if (!wasOn) {
-        SetBackground(metronomeLight, Colors::Olive);
+        setBackground(metronomeLight, colors::Olive);
         metronomeFlashTimer->stop();
     }
 }
 
-void TypingScreen::ShowBellPanel() {
+void TypingScreen::showBellPanel() {
     std::string text;
     int error = 0;
     if (!fileExists("zvoneni")) {
@@ -485,7 +485,7 @@ void TypingScreen::ShowBellPanel() {
         return;
     }
     std::vector<int> bells;
-    if (!readFileBytes("zvoneni", text, error, 64 * 1024) || !ParseBellSchedule(text, bells)) {
+    if (!readFileBytes("zvoneni", text, error, 64 * 1024) || !parseBellSchedule(text, bells)) {
         // An unreadable schedule only costs the panel; the run goes on.
         bellPanelShadow->hide();
         bellPanel->hide();
@@ -499,28 +499,28 @@ void TypingScreen::ShowBellPanel() {
     bellPanelShadow->show();
     bellPanel->show();
     const QTime now = clocks_.now().time();
-    const BellPanelText panel = ComputeBellPanel(bells, now.hour() * 100 + now.minute());
+    const BellPanelText panel = computeBellPanel(bells, now.hour() * 100 + now.minute());
     nextBellLabel->setCaption(panel.when);
     timeToBellLabel->setCaption(panel.remaining);
-    SetTextColor(timeToBellLabel, panel.urgent ? Colors::Red : Colors::Black);
+    setTextColor(timeToBellLabel, panel.urgent ? colors::Red : colors::Black);
 }
 
 // The evaluation panel: the graphs, hiding the panel to see the typed text, and ending the
 // evaluation, which for a graded run appends the record to the student file.
 
-void TypingScreen::StopRunTimers() {
+void TypingScreen::stopRunTimers() {
     clockTimer->stop();
     metronomeTimer->stop();
     metronomeFlashTimer->stop();
-    SetBackground(metronomeLight, Colors::Olive);
+    setBackground(metronomeLight, colors::Olive);
 }
 
-void TypingScreen::ShowEvaluation() {
-    ShowRunEvents(run_->evaluate());
+void TypingScreen::showEvaluation() {
+    showRunEvents(run_->evaluate());
 }
 
-void TypingScreen::ShowResults(const Evaluation& e) {
-    if (Dictating()) dictation.stopAtEvaluation();
+void TypingScreen::showResults(const Evaluation& e) {
+    if (dictating()) dictation.stopAtEvaluation();
     if (HasDictation) dictationHint->hide();
     for (QWidget* w : std::initializer_list<QWidget*>{keyboardHint, metronomeHint, endEarlyHint,
                                                       timeLimitHint, timeLimitArrows})
@@ -528,74 +528,74 @@ void TypingScreen::ShowResults(const Evaluation& e) {
     keyboardHint->setCaption("Alt D - klávesnice");
     keepInputFocus_ = false;
     evaluationPanel->showResult(e, session_.practice);
-    ShowPointer();
+    showPointer();
     evaluationPanel->show();
     evaluationPanel->raise();
-    StopRunTimers();
+    stopRunTimers();
     evaluationPanel->endButton->setFocus();
 }
 
-void TypingScreen::HandleResultsKey(int key, ShiftState shift) {
+void TypingScreen::handleResultsKey(int key, ShiftState shift) {
     if (shift != Modifier::Alt) return;
-    if (key == 'P') ShowGraphs(Graph::Accuracy);
-    if (key == 'R') ShowGraphs(Graph::Speed);
-    if (key == evaluationPanel->endKey()) EndEvaluation();
+    if (key == 'P') showGraphs(Graph::Accuracy);
+    if (key == 'R') showGraphs(Graph::Speed);
+    if (key == evaluationPanel->endKey()) endEvaluation();
 }
 
-void TypingScreen::ShowGraphs(Graph first) {
-    RunGraphLoop(graphs_, first, ResultMarker(evaluation()));
+void TypingScreen::showGraphs(Graph first) {
+    runGraphLoop(graphs_, first, resultMarker(evaluation()));
     evaluationPanel->endButton->setFocus();
 }
 
-void TypingScreen::HideEvaluationPanel() {
+void TypingScreen::hideEvaluationPanel() {
     evaluationPanel->hide();
     restoreButton->show();
     restoreButton->setFocus();
 }
 
-void TypingScreen::RestoreEvaluationPanel() {
+void TypingScreen::restoreEvaluationPanel() {
     restoreButton->hide();
-    ShowPointer();
+    showPointer();
     evaluationPanel->show();
     evaluationPanel->endButton->setFocus();
 }
 
 bool TypingScreen::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusOut && isVisible()) {
-        if (watched == evaluationPanel->hideButton) HideEvaluationPanel();
-        if (watched == restoreButton && restoreButton->isVisible()) RestoreEvaluationPanel();
+        if (watched == evaluationPanel->hideButton) hideEvaluationPanel();
+        if (watched == restoreButton && restoreButton->isVisible()) restoreEvaluationPanel();
     }
     return View::eventFilter(watched, event);
 }
 
-void TypingScreen::RestoreHintLine() {
+void TypingScreen::restoreHintLine() {
     wrongKeyPanel->hide();
     keepInputFocus_ = true;
     keyboardHint->show();
     endEarlyHint->show();
     metronomeHint->setCaption(
-        QString("Alt J - metronom (%1)").arg(TempoOfInterval(metronomeTimer->interval())));
+        QString("Alt J - metronom (%1)").arg(tempoOfInterval(metronomeTimer->interval())));
     metronomeHint->show();
     timeLimitHint->show();
     timeLimitArrows->show();
 }
 
-void TypingScreen::EndEvaluation() {
-    RestoreHintLine();
+void TypingScreen::endEvaluation() {
+    restoreHintLine();
     if (session_.practice) {
         close();
         return;
     }
-    if (CheckWorkingDiskette(session_.location) == DisketteCheck::Abandon) {
-        EndProgram(1);
+    if (checkWorkingDiskette(session_.location) == DisketteCheck::Abandon) {
+        endProgram(1);
         return;
     }
-    if (session_.location.disketteMode() && !DisketteMatchesStudent(session_.student.header)) {
+    if (session_.location.disketteMode() && !disketteMatchesStudent(session_.student.header)) {
         close();
         return;
     }
     // A failed write leaves the panel up, so Alt Q may be pressed again.
-    if (!AppendResultRecord(session_.location, evaluation())) return;
+    if (!appendResultRecord(session_.location, evaluation())) return;
     ++session_.student.writeCount[evaluation().test];
     close();
 }

@@ -67,29 +67,29 @@ class TypingScreen : public View {
     QLabel* currentErrorRow = nullptr;
 
     // The keys of the input line go to the run; the screen shows what they did.
-    void KeyDown(int key, ShiftState shift);
+    void keyDown(int key, ShiftState shift);
     // The character that goes into the input line, 0 for none.
-    std::uint8_t KeyPress(std::uint8_t ch);
-    void KeyUp(int key);
-    void ReclaimInputFocus();
-    void RefuseMouse();
+    std::uint8_t keyPress(std::uint8_t ch);
+    void keyUp(int key);
+    void reclaimInputFocus();
+    void refuseMouse();
 
     // The clock, the bell panel and the metronome.
-    void OnClockTick();
-    void OnMetronomeBeat();
-    void OnMetronomeFlashTick();
-    void ShowBellPanel();
-    void ShowTimeLimit();
+    void onClockTick();
+    void onMetronomeBeat();
+    void onMetronomeFlashTick();
+    void showBellPanel();
+    void showTimeLimit();
 
     // The evaluation panel.
-    void ShowEvaluation();
+    void showEvaluation();
     // Fills the evaluation panel with a result and hands the keys to it.
-    void ShowResults(const Evaluation& evaluation);
-    void HandleResultsKey(int key, ShiftState shift);
-    void ShowGraphs(Graph first);
-    void HideEvaluationPanel();
-    void RestoreEvaluationPanel();
-    void EndEvaluation();
+    void showResults(const Evaluation& evaluation);
+    void handleResultsKey(int key, ShiftState shift);
+    void showGraphs(Graph first);
+    void hideEvaluationPanel();
+    void restoreEvaluationPanel();
+    void endEvaluation();
 
     // Where the run reads the time; tests fix it.
     void setClocks(RunClocks clocks) { clocks_ = std::move(clocks); }
@@ -106,23 +106,23 @@ class TypingScreen : public View {
     void mousePressEvent(QMouseEvent* e) override;
 
   private:
-    void CreateWidgets();
-    void OpenTest();
-    void PrepareRun();
-    void ShowRunEvents(RunEvents events);
-    void StartWriting();
-    void ShowWrongKey(bool counted);
-    void AdvanceLine();
-    void ShowProgress();
-    void ShowTempo(int tempo);
-    void RestoreHintLine();
-    void StopRunTimers();
+    void createWidgets();
+    void openTest();
+    void prepareRun();
+    void showRunEvents(RunEvents events);
+    void startWriting();
+    void showWrongKey(bool counted);
+    void advanceLine();
+    void showProgress();
+    void showTempo(int tempo);
+    void restoreHintLine();
+    void stopRunTimers();
     // The student switched the recording on for this run.
-    bool Dictating() const { return HasDictation && run_ && run_->dictationActive(); }
+    bool dictating() const { return HasDictation && run_ && run_->dictationActive(); }
 
     Session& session_;
     GraphWindows graphs_;
-    RunClocks clocks_ = RunClocks::System();
+    RunClocks clocks_ = RunClocks::system();
     std::optional<TypingRun> run_;
     // The input line takes the focus back whenever it loses it, while a run is written.
     bool keepInputFocus_ = false;

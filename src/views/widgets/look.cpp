@@ -2,14 +2,14 @@
 
 #include <QPalette>
 
-void InstallFontSubstitutes() {
+void installFontSubstitutes() {
     QFont::insertSubstitution("MS Sans Serif", "Liberation Sans");
     QFont::insertSubstitution("Courier New", "Liberation Mono");
     QFont::insertSubstitution("Times New Roman", "Liberation Serif");
     QFont::insertSubstitution("fixedsys", "Liberation Mono");
 }
 
-QFont PixelFont(const QString& family, int pixelSize, bool bold) {
+QFont pixelFont(const QString& family, int pixelSize, bool bold) {
     QFont f(family);
     f.setPixelSize(pixelSize);
     f.setBold(bold);
@@ -17,14 +17,14 @@ QFont PixelFont(const QString& family, int pixelSize, bool bold) {
     return f;
 }
 
-QFont TypingFont() {
-    QFont f = PixelFont("Courier New", 15, true);
+QFont typingFont() {
+    QFont f = pixelFont("Courier New", 15, true);
     f.setStyleHint(QFont::TypeWriter);
     f.setFixedPitch(true);
     return f;
 }
 
-void SetTextColor(QWidget* w, const QColor& c) {
+void setTextColor(QWidget* w, const QColor& c) {
     QPalette p = w->palette();
     p.setColor(QPalette::WindowText, c);
     p.setColor(QPalette::ButtonText, c);
@@ -32,7 +32,7 @@ void SetTextColor(QWidget* w, const QColor& c) {
     w->setPalette(p);
 }
 
-void SetBackground(QWidget* w, const QColor& c) {
+void setBackground(QWidget* w, const QColor& c) {
     QPalette p = w->palette();
     p.setColor(QPalette::Window, c);
     p.setColor(QPalette::Base, c);
@@ -41,10 +41,10 @@ void SetBackground(QWidget* w, const QColor& c) {
     w->setAutoFillBackground(true);
 }
 
-QColor TextColor(const QWidget* w) {
+QColor textColor(const QWidget* w) {
     return w->palette().color(QPalette::WindowText);
 }
-QColor BackgroundColor(const QWidget* w) {
+QColor backgroundColor(const QWidget* w) {
     return w->palette().color(QPalette::Window);
 }
 
@@ -65,7 +65,7 @@ Panel::Panel(QWidget* parent, int left, int top, int width, int height, const QC
     setTextFormat(Qt::PlainText);
     setGeometry(left, top, width, height);
     setAlignment(Qt::AlignCenter);
-    SetBackground(this, color);
+    setBackground(this, color);
     switch (bevel) {
     case Bevel::None:
         setFrameStyle(QFrame::NoFrame);

@@ -8,7 +8,7 @@
 #include <QLabel>
 #include <QString>
 
-namespace Colors {
+namespace colors {
 inline const QColor Black(0, 0, 0);
 inline const QColor Maroon(128, 0, 0);
 inline const QColor Olive(128, 128, 0);
@@ -21,19 +21,19 @@ inline const QColor Yellow(255, 255, 0);
 inline const QColor Blue(0, 0, 255);
 inline const QColor Aqua(0, 255, 255);
 inline const QColor White(255, 255, 255);
-} // namespace Colors
+} // namespace colors
 
 // Family names as the layout gives them; the program maps them to installed fonts.
-void InstallFontSubstitutes();
+void installFontSubstitutes();
 // A font whose size is given in pixels, as the layout does.
-QFont PixelFont(const QString& family, int pixelSize, bool bold = false);
+QFont pixelFont(const QString& family, int pixelSize, bool bold = false);
 // "Courier New" 15 px bold: 9 pixels per character on the typing screen.
-QFont TypingFont();
+QFont typingFont();
 
-void SetTextColor(QWidget* w, const QColor& c);
-void SetBackground(QWidget* w, const QColor& c);
-QColor TextColor(const QWidget* w);
-QColor BackgroundColor(const QWidget* w);
+void setTextColor(QWidget* w, const QColor& c);
+void setBackground(QWidget* w, const QColor& c);
+QColor textColor(const QWidget* w);
+QColor backgroundColor(const QWidget* w);
 
 // A label that sizes itself to its caption, like an auto-sized classic label.
 class AutoLabel : public QLabel {
@@ -48,5 +48,5 @@ enum class Bevel { None, Raised, Lowered };
 class Panel : public QLabel {
   public:
     Panel(QWidget* parent, int left, int top, int width, int height,
-          const QColor& color = Colors::Silver, Bevel bevel = Bevel::Raised);
+          const QColor& color = colors::Silver, Bevel bevel = Bevel::Raised);
 };
