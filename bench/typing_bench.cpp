@@ -6,6 +6,7 @@
 #include "core/typingrun.h"
 #include "platform/messagebox.h"
 #include "platform/runtimedir.h"
+#include "views/typing/inputline.h"
 #include "views/typing/typingscreen.h"
 #include "views/widgets/look.h"
 
@@ -84,29 +85,35 @@ void bmRunLineAdvance(benchmark::State& state) {
     }
 }
 
-// The same keys through the typing screen: the run judges, the screen shows.
-void screenKey(TypingScreen& screen, std::uint8_t c) {
-    screen.keyDown(c, {});
-    if (const std::uint8_t inserted = screen.keyPress(c)) screen.inputLine->appendChar(inserted);
+// The same keys through the typing screen: the run judges, the screen shows. The input
+// line takes what the screen inserts, as its key hooks do.
+struct Screen {
+    TypingScreen& view;
+    InputLine& input;
+};
+
+void screenKey(Screen& screen, std::uint8_t c) {
+    screen.view.keyDown(c, {});
+    if (const std::uint8_t inserted = screen.view.keyPress(c)) screen.input.appendChar(inserted);
 }
 
-void keepScreenWriting(TypingScreen& screen) {
-    if (screen.run().line() < Lines - 1) return;
-    screen.hide();
-    screen.show();
+void keepScreenWriting(Screen& screen) {
+    if (screen.view.run().line() < Lines - 1) return;
+    screen.view.hide();
+    screen.view.show();
     screenKey(screen, ' ');
 }
 
 // A full line gets its line end outside the timing.
-void endFullLine(benchmark::State& state, TypingScreen& screen) {
-    if (screen.inputLine->position() < LineLength) return;
+void endFullLine(benchmark::State& state, Screen& screen) {
+    if (screen.input.position() < LineLength) return;
     state.PauseTiming();
     screenKey(screen, '\r');
     keepScreenWriting(screen);
     state.ResumeTiming();
 }
 
-void screenAcceptedKey(benchmark::State& state, TypingScreen& screen) {
+void screenAcceptedKey(benchmark::State& state, Screen& screen) {
     for (auto _ : state) {
         endFullLine(state, screen);
         screenKey(screen, 'a');
@@ -115,30 +122,30 @@ void screenAcceptedKey(benchmark::State& state, TypingScreen& screen) {
 
 // An accepted key as the keyboard delivers it: press and release events through the
 // application and its event filters, the key translator and the input line.
-void screenKeyEvents(benchmark::State& state, TypingScreen& screen) {
+void screenKeyEvents(benchmark::State& state, Screen& screen) {
     for (auto _ : state) {
         endFullLine(state, screen);
         QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, "a");
-        QApplication::sendEvent(screen.inputLine, &press);
-        QApplication::sendEvent(screen.inputLine, &release);
+        QApplication::sendEvent(&screen.input, &press);
+        QApplication::sendEvent(&screen.input, &release);
     }
 }
 
-void screenLineAdvance(benchmark::State& state, TypingScreen& screen) {
+void screenLineAdvance(benchmark::State& state, Screen& screen) {
     for (auto _ : state) {
         state.PauseTiming();
         keepScreenWriting(screen);
-        while (screen.inputLine->position() < LineLength)
+        while (screen.input.position() < LineLength)
             screenKey(screen, 'a');
         state.ResumeTiming();
         screenKey(screen, '\r');
     }
 }
 
-void fullRepaint(benchmark::State& state, TypingScreen& screen) {
+void fullRepaint(benchmark::State& state, Screen& screen) {
     for (auto _ : state)
-        benchmark::DoNotOptimize(screen.grab());
+        benchmark::DoNotOptimize(screen.view.grab());
 }
 } // namespace
 
@@ -163,12 +170,16 @@ int main(int argc, char** argv) {
     Windows windows(session);
     // The menu starts on its first test; the typing screen opens the one chosen.
     session.test = 10;
-    TypingScreen& screen = *windows.typing;
-    screen.show();
+    TypingScreen& view = *windows.typing;
+    view.show();
+    auto* input = view.findChild<InputLine*>("inputLine");
+    auto* evaluationPanel = view.findChild<QWidget*>("evaluationPanel");
+    if (!input || !evaluationPanel) return 1;
+    Screen screen{view, *input};
     screenKey(screen, ' ');
-    if (screen.run().phase() != RunPhase::Writing) return 1;
+    if (view.run().phase() != RunPhase::Writing) return 1;
     // The screen's benchmarks work on the screen of this program.
-    const auto on = [&screen](void (*benchmark)(benchmark::State&, TypingScreen&)) {
+    const auto on = [&screen](void (*benchmark)(benchmark::State&, Screen&)) {
         return [benchmark, &screen](benchmark::State& state) { benchmark(state, screen); };
     };
     benchmark::RegisterBenchmark("BM_ScreenAcceptedKey", on(screenAcceptedKey));
@@ -177,7 +188,7 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("BM_FullRepaint", on(fullRepaint))->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    screen.evaluationPanel->show();
-    screen.close();
+    evaluationPanel->show();
+    view.close();
     return 0;
 }

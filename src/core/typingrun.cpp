@@ -59,7 +59,8 @@ std::uint8_t TypingRun::expectedChar() const {
 
 std::string TypingRun::errorRowText() const {
     std::string count = std::to_string(errorCount_);
-    if (count.size() < 3) count.insert(0, 3 - count.size(), ' ');
+    constexpr auto width = static_cast<std::size_t>(ErrorTotalWidth);
+    if (count.size() < width) count.insert(0, width - count.size(), ' ');
     return errorMarks_ + count;
 }
 
@@ -99,18 +100,18 @@ RunEvents TypingRun::keyDown(int key, ShiftState shift) {
         }
         events |= RunEvent::DictationToggled;
     }
-    if (key == 'K' && shift == Modifier::Alt && errorCount_ < 6) {
+    if (key == 'K' && shift == Modifier::Alt && errorCount_ < LeaveErrorLimit) {
         keyboardShown_ = false;
         events |= RunEvent::KeyboardHidden | RunEvent::LeaveRequested;
     }
     if (isArrow(key) && shift != Modifier::Alt) {
-        tempo_ = std::clamp(tempo_ + (key == vk::Up ? 1 : -1), MinTempo, MaxTempo);
+        tempo_ = std::clamp(tempo_ + (key == vk::Up ? TempoStep : -TempoStep), MinTempo, MaxTempo);
         events |= RunEvent::TempoChanged;
     }
     if (isArrow(key) && shift == Modifier::Alt && phase_ == RunPhase::WaitingForStart &&
         setup_.timeLimitAllowed) {
-        timeLimitMinutes_ =
-            std::clamp(timeLimitMinutes_ + (key == vk::Up ? 1 : -1), 0, MaxTimeLimit);
+        timeLimitMinutes_ = std::clamp(
+            timeLimitMinutes_ + (key == vk::Up ? TimeLimitStep : -TimeLimitStep), 0, MaxTimeLimit);
         events |= RunEvent::TimeLimitChanged;
     }
     return events;
@@ -223,5 +224,5 @@ RunEvents TypingRun::evaluate() {
 }
 
 TypingRun::Beat TypingRun::metronomeBeat() const {
-    return {tempo_ <= 200, metronomeSound_};
+    return {tempo_ <= FlashTempoLimit, metronomeSound_};
 }

@@ -31,6 +31,16 @@ inline constexpr int MaxTimeLimit = 60;
 inline constexpr int LastRow = 10;
 // A right key in this column (counted from 0) sounds the margin beep.
 inline constexpr int MarginColumn = 59;
+// A row's error total stands right-aligned in this many columns after the marks.
+inline constexpr int ErrorTotalWidth = 3;
+// From this many errors on, Alt K no longer leaves the run.
+inline constexpr int LeaveErrorLimit = 6;
+// An arrow key moves the tempo by this much; Alt and an arrow move the time limit by this
+// many minutes.
+inline constexpr int TempoStep = 1;
+inline constexpr int TimeLimitStep = 1;
+// Up to this tempo the metronome light flashes with each beat.
+inline constexpr int FlashTempoLimit = 200;
 
 // Where the run reads the time: a clock that never jumps for the writing time, and the
 // time of day for the evaluation stamp.

@@ -10,6 +10,9 @@ enum class MessageIcon { None, Information, Warning, Stop, Question };
 enum class MessageButtons { Ok, YesNo };
 enum class MessageAnswer { Ok, Yes, No };
 
+// The caption of the program's notices and questions.
+inline constexpr char NoticeCaption[] = "Hlášení";
+
 struct ShownMessage {
     QString text;
     QString caption;
@@ -18,7 +21,7 @@ struct ShownMessage {
 };
 
 MessageAnswer showMessage(const QString& text, const QString& caption, MessageIcon icon,
-                      MessageButtons buttons = MessageButtons::Ok);
+                          MessageButtons buttons = MessageButtons::Ok);
 
 // Answers given in advance, used in order. While any are queued no box is shown.
 // VORLEN_MESSAGE_ANSWERS (a comma-separated list of ok, yes, no) queues them at start.

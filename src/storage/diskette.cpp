@@ -8,7 +8,7 @@ DisketteCheck checkWorkingDiskette(const StudentLocation& location) {
     while (!fileExists("a:\\lekce2.")) {
         const MessageAnswer answer =
             showMessage(QStringLiteral("Není vložena pracovní disketa - chcete pokračovat?"),
-                        QStringLiteral("Hlášení"), MessageIcon::Question, MessageButtons::YesNo);
+                        NoticeCaption, MessageIcon::Question, MessageButtons::YesNo);
         if (answer == MessageAnswer::No) return DisketteCheck::Abandon;
     }
     return DisketteCheck::Continue;

@@ -1,7 +1,9 @@
 #include "storage/resultlog.h"
 
 #include "core/record.h"
+#include "core/session.h"
 #include "platform/files.h"
+#include "storage/diskette.h"
 
 #include <cerrno>
 
@@ -18,4 +20,14 @@ bool appendResultRecord(const StudentLocation& location, const Evaluation& evalu
         detail += " Do souboru právě zapisuje jiný program; zkuste to za chvíli znovu.";
     reportIoError(error, detail);
     return false;
+}
+
+StoreOutcome storeGradedRun(Session& session, const Evaluation& evaluation) {
+    if (checkWorkingDiskette(session.location) == DisketteCheck::Abandon)
+        return StoreOutcome::Abandoned;
+    if (session.location.disketteMode() && !disketteMatchesStudent(session.student.header))
+        return StoreOutcome::ForeignDiskette;
+    if (!appendResultRecord(session.location, evaluation)) return StoreOutcome::WriteFailed;
+    ++session.student.writeCount[evaluation.test];
+    return StoreOutcome::Stored;
 }

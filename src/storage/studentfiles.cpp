@@ -27,7 +27,7 @@ bool readSettings(Settings& settings) {
                         .arg(hostPath(SettingsFileName))
                         .arg(bytes.size())
                         .arg(SettingsMinSize),
-                    QStringLiteral("Hlášení"), MessageIcon::Stop);
+                    NoticeCaption, MessageIcon::Stop);
         return false;
     }
     settings = *parsed;
@@ -49,7 +49,7 @@ bool readLessonLevel(const StudentLocation& location, StudentData& student) {
     const std::optional<std::uint16_t> level = parseLessonLevel(text);
     if (!level) {
         showMessage(QStringLiteral("Soubor %1 nezačíná číslem lekce.").arg(hostPath(file)),
-                    QStringLiteral("Hlášení"), MessageIcon::Stop);
+                    NoticeCaption, MessageIcon::Stop);
         return false;
     }
     student.lessonLevel = *level;

@@ -17,8 +17,12 @@ std::optional<TestParagraph> loadTestParagraph(int testNumber) {
                         .arg(testNumber)
                         .arg(QString::fromStdString(name))
                         .arg(check.problem),
-                    QStringLiteral("Hlášení"), MessageIcon::Stop);
+                    NoticeCaption, MessageIcon::Stop);
         return std::nullopt;
     }
     return readTestParagraph(bytes);
+}
+
+bool testFileExists(int testNumber) {
+    return fileExists(testFileName(testNumber));
 }

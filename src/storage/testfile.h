@@ -9,3 +9,6 @@
 // Test N of the working directory. A file that is missing, unreadable or that breaks the
 // rules of a test text is reported in a message box and nothing is returned.
 std::optional<TestParagraph> loadTestParagraph(int testNumber);
+
+// Whether the working directory holds the file of test N.
+bool testFileExists(int testNumber);

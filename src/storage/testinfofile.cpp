@@ -18,7 +18,7 @@ std::optional<TestInfo> loadTestInfo() {
                                    "Použije se jen jeho začátek.")
                         .arg(hostPath(TestInfoFileName))
                         .arg(TestInfoSize),
-                    QStringLiteral("Hlášení"), MessageIcon::Warning);
+                    NoticeCaption, MessageIcon::Warning);
     }
     return TestInfo(bytes);
 }

@@ -1,5 +1,7 @@
 #include "core/menurules.h"
 
+#include "core/edition.h"
+
 #include <gtest/gtest.h>
 
 TEST(TestListLine, OneMarkPerGradedResultAndAPlusPastThree) {
@@ -55,4 +57,38 @@ TEST(TestRefusal, CourseOneNeedsTheLessonAndTestEight) {
         student.writeCount[8] = static_cast<std::uint8_t>(c.testEightResults);
         EXPECT_EQ(testRefusal(c.test, c.doubleClick, student), c.refusal) << c.test;
     }
+}
+
+TEST(GradedRunAllowed, UntilTheTestHasItsGradedResults) {
+    const struct {
+        int count;
+        bool allowed;
+    } cases[] = {{0, true}, {1, true}, {2, true}, {3, false}, {4, false}, {255, false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(gradedRunAllowed(c.count), c.allowed) << c.count;
+}
+
+TEST(TestListName, NumbersLineUpUnderEachOther) {
+    EXPECT_EQ(testListName(1), "Test    1");
+    EXPECT_EQ(testListName(9), "Test    9");
+    EXPECT_EQ(testListName(10), "Test  10");
+    EXPECT_EQ(testListName(30), "Test  30");
+}
+
+TEST(InfoCaption, CourseOnePractisesKeysInItsFirstNineTests) {
+    const QString keys = QString::fromUtf8(" Procvičované klávesy: ");
+    const QString speed = QString::fromUtf8(" Nácvik rychlosti: min.");
+    const struct {
+        int test;
+        QString courseOne, courseTwo;
+    } cases[] = {{1, keys, speed}, {9, keys, speed}, {10, speed, speed}, {20, speed, speed}};
+    for (const auto& c : cases)
+        EXPECT_EQ(infoCaption(c.test), CourseEdition == 1 ? c.courseOne : c.courseTwo) << c.test;
+}
+
+TEST(InfoNote, OnlyCourseOnesTestOfTheUpperKeys) {
+    for (int test = FirstTest; test <= LastTest; ++test)
+        EXPECT_EQ(infoNote(test),
+                  CourseEdition == 1 && test == 5 ? QString::fromUtf8("HORNÍ ZNAKY") : QString())
+            << test;
 }

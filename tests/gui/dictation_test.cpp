@@ -5,6 +5,7 @@
 #include "platform/sound.h"
 #include "platform/system.h"
 #include "storage/testfile.h"
+#include "support/named.h"
 #include "support/typingscreen.h"
 #include "support/typist.h"
 #include "support/wav.h"
@@ -13,7 +14,10 @@
 #include "views/typing/typingscreen.h"
 #include "views/widgets/look.h"
 
+#include <QLabel>
+#include <QLineEdit>
 #include <QTest>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -30,8 +34,8 @@ class DictationTest : public TypingScreenTest {
         TypingScreenTest::SetUp();
         writeWave(dir_.path() + "/Test10.wav", 22050, 1, 16, 10.0, 440);
         session_.settings.soundOutput = true;
-        typingScreen_->dictation.available = true;
-        typingScreen_->dictation.recording = dir_.path() + "/Test10.wav";
+        typingScreen_->dictation().available = true;
+        typingScreen_->dictation().recording = dir_.path() + "/Test10.wav";
         tones.clear();
         setToneObserver(recordTone);
     }
@@ -41,18 +45,19 @@ class DictationTest : public TypingScreenTest {
         TypingScreenTest::TearDown();
     }
     void open() { openTest("abcdef\r\n&", 10); }
-    QWidget* line() { return typingScreen_->inputLine; }
-    MediaPlayer& player() { return typingScreen_->dictation.player(); }
+    QWidget* line() { return named<QLineEdit>(typingScreen_, "inputLine"); }
+    MediaPlayer& player() { return typingScreen_->dictation().player(); }
 };
 } // namespace
 
 TEST_F(DictationTest, AltSSwitchesBeforeTheStartOnly) {
     open();
-    EXPECT_EQ(typingScreen_->dictationHint->text(), QString::fromUtf8("Alt S - bez diktátu"));
-    EXPECT_TRUE(typingScreen_->dictationHint->isVisible());
+    EXPECT_EQ(named<QLabel>(typingScreen_, "dictationHint")->text(),
+              QString::fromUtf8("Alt S - bez diktátu"));
+    EXPECT_TRUE(named<QLabel>(typingScreen_, "dictationHint")->isVisible());
     pressAlt(line(), 'S');
     EXPECT_TRUE(typingScreen_->run().dictationActive());
-    EXPECT_EQ(typingScreen_->dictationHint->text(), "Alt S - diktovat text");
+    EXPECT_EQ(named<QLabel>(typingScreen_, "dictationHint")->text(), "Alt S - diktovat text");
     EXPECT_FALSE(typingScreen_->run().metronomeSound())
         << "the voice replaces the metronome's beep";
     pressAlt(line(), 'J');
@@ -75,13 +80,13 @@ TEST_F(DictationTest, WrongKeyPausesAndTheNextRightKeyStepsBackOneSecond) {
     ASSERT_TRUE(player().seek(5300, error));
     ASSERT_TRUE(player().play(error));
     typeText(line(), "x");
-    EXPECT_TRUE(typingScreen_->dictation.paused);
+    EXPECT_TRUE(typingScreen_->dictation().paused);
     EXPECT_EQ(player().mode(), MediaPlayer::Mode::Paused);
     const std::int64_t pausedAt = player().position();
     typeText(line(), "y");
     EXPECT_EQ(player().mode(), MediaPlayer::Mode::Paused) << "a second wrong key changes nothing";
     typeText(line(), "a");
-    EXPECT_FALSE(typingScreen_->dictation.paused);
+    EXPECT_FALSE(typingScreen_->dictation().paused);
     EXPECT_EQ(player().mode(), MediaPlayer::Mode::Playing);
     EXPECT_GE(player().position(), pausedAt - 1000);
     EXPECT_LT(player().position(), pausedAt - 1000 + 100);
@@ -119,9 +124,9 @@ TEST_F(DictationTest, EvaluationEndsThePlayback) {
     pressKey(line(), Qt::Key_Space, " ");
     ASSERT_EQ(player().mode(), MediaPlayer::Mode::Playing);
     typeText(line(), "abcdef\r");
-    ASSERT_TRUE(typingScreen_->evaluationPanel->isVisible());
+    ASSERT_TRUE(named<QWidget>(typingScreen_, "evaluationPanel")->isVisible());
     EXPECT_EQ(player().mode(), MediaPlayer::Mode::NotOpen);
-    EXPECT_FALSE(typingScreen_->dictationHint->isVisible());
+    EXPECT_FALSE(named<QLabel>(typingScreen_, "dictationHint")->isVisible());
 }
 
 TEST_F(DictationTest, OfferedButNotSwitchedOnPlaysNothing) {
@@ -136,7 +141,7 @@ TEST_F(DictationTest, SoundOutputOffStillSwitchesTheLabelButPlaysNothing) {
     session_.settings.soundOutput = false;
     open();
     pressAlt(line(), 'S');
-    EXPECT_EQ(typingScreen_->dictationHint->text(), "Alt S - diktovat text");
+    EXPECT_EQ(named<QLabel>(typingScreen_, "dictationHint")->text(), "Alt S - diktovat text");
     EXPECT_FALSE(typingScreen_->run().metronomeSound());
     pressKey(line(), Qt::Key_Space, " ");
     EXPECT_EQ(player().mode(), MediaPlayer::Mode::NotOpen);
@@ -151,11 +156,11 @@ TEST_F(DictationTest, UnreadableRecordingIsReportedOnceAndTheTestGoesOn) {
     typeText(line(), "xab");
     EXPECT_EQ(shownMessages().size(), 1u) << "no further reports at later keys";
     EXPECT_EQ(typingScreen_->run().errorCount(), 1);
-    EXPECT_FALSE(typingScreen_->dictation.paused);
+    EXPECT_FALSE(typingScreen_->dictation().paused);
 }
 
 TEST_F(DictationTest, PausedStateDoesNotCarryIntoTheNextRun) {
-    typingScreen_->dictation.paused = true;
+    typingScreen_->dictation().paused = true;
     open();
-    EXPECT_FALSE(typingScreen_->dictation.paused);
+    EXPECT_FALSE(typingScreen_->dictation().paused);
 }

@@ -1,4 +1,5 @@
 #include "core/grading.h"
+#include "support/named.h"
 #include "views/graphs/accuracygraph.h"
 #include "views/graphs/graphloop.h"
 #include "views/graphs/speedgraph.h"
@@ -84,18 +85,18 @@ TEST_F(GraphsTest, WindowsAndLabels) {
         EXPECT_FALSE(w->isWindow()) << "a view on the one window";
         EXPECT_EQ(backgroundColor(w), colors::Silver);
         EXPECT_EQ(w->windowTitle(), QString::fromUtf8(c.caption));
-        EXPECT_EQ(w->title->text(), QString::fromUtf8(c.caption));
-        EXPECT_EQ(w->title->geometry(), c.title);
-        EXPECT_EQ(w->axisTitle->text(), QString::fromUtf8(c.axis));
-        EXPECT_EQ(w->keyHelp->text(), QString::fromUtf8(c.keys));
-        EXPECT_EQ(textColor(w->axisTitle), colors::Maroon);
-        EXPECT_EQ(textColor(w->keyHelp), colors::Blue);
+        EXPECT_EQ(named<QLabel>(w, "title")->text(), QString::fromUtf8(c.caption));
+        EXPECT_EQ(named<QLabel>(w, "title")->geometry(), c.title);
+        EXPECT_EQ(named<QLabel>(w, "axisTitle")->text(), QString::fromUtf8(c.axis));
+        EXPECT_EQ(named<QLabel>(w, "keyHelp")->text(), QString::fromUtf8(c.keys));
+        EXPECT_EQ(textColor(named<QLabel>(w, "axisTitle")), colors::Maroon);
+        EXPECT_EQ(textColor(named<QLabel>(w, "keyHelp")), colors::Blue);
     }
-    EXPECT_EQ(accuracyGraph_->axisTitle->pos(), QPoint(249, 417));
-    EXPECT_EQ(speedGraph_->axisTitle->geometry().left(), 16);
-    EXPECT_EQ(speedGraph_->axisTitle->width(), 601);
-    EXPECT_EQ(accuracyGraph_->markAxisTitle->geometry(), QRect(2, 88, 23, 180));
-    EXPECT_EQ(speedGraph_->markAxisTitle->geometry(), QRect(8, 96, 17, 161));
+    EXPECT_EQ(named<QLabel>(accuracyGraph_, "axisTitle")->pos(), QPoint(249, 417));
+    EXPECT_EQ(named<QLabel>(speedGraph_, "axisTitle")->geometry().left(), 16);
+    EXPECT_EQ(named<QLabel>(speedGraph_, "axisTitle")->width(), 601);
+    EXPECT_EQ(named<QLabel>(accuracyGraph_, "markAxisTitle")->geometry(), QRect(2, 88, 23, 180));
+    EXPECT_EQ(named<QLabel>(speedGraph_, "markAxisTitle")->geometry(), QRect(8, 96, 17, 161));
 }
 
 TEST_F(GraphsTest, AccuracyGraphDrawing) {

@@ -1,3 +1,4 @@
+#include "support/named.h"
 #include "views/choice/practiceorgradeddialog.h"
 #include "views/surface/surface.h"
 
@@ -37,7 +38,7 @@ class ChoiceTest : public ::testing::Test {
 
 TEST_F(ChoiceTest, EveryShowingStartsOnPracticeSoEnterWritesForPractice) {
     execWith(dialog_, [&] {
-        EXPECT_EQ(dialog_.focusWidget(), dialog_.practiceButton);
+        EXPECT_EQ(dialog_.focusWidget(), named<QPushButton>(&dialog_, "practiceButton"));
         press(dialog_, Qt::Key_Return);
     });
     EXPECT_EQ(dialog_.choice(), Choice::Practice);
@@ -45,12 +46,12 @@ TEST_F(ChoiceTest, EveryShowingStartsOnPracticeSoEnterWritesForPractice) {
     // Leave a showing with the focus elsewhere; the next one starts on practice again.
     execWith(dialog_, [&] {
         press(dialog_, Qt::Key_Tab);
-        EXPECT_EQ(dialog_.focusWidget(), dialog_.gradedButton);
+        EXPECT_EQ(dialog_.focusWidget(), named<QPushButton>(&dialog_, "gradedButton"));
         press(dialog_, Qt::Key_K, Qt::AltModifier);
     });
     EXPECT_EQ(dialog_.choice(), Choice::Back);
     execWith(dialog_, [&] {
-        EXPECT_EQ(dialog_.focusWidget(), dialog_.practiceButton);
+        EXPECT_EQ(dialog_.focusWidget(), named<QPushButton>(&dialog_, "practiceButton"));
         press(dialog_, Qt::Key_Space);
     });
     EXPECT_EQ(dialog_.choice(), Choice::Practice);
@@ -65,12 +66,12 @@ TEST_F(ChoiceTest, TheSecondButtonWritesForAMark) {
 }
 
 TEST_F(ChoiceTest, WithTheGradedButtonDisabledTabSkipsToBack) {
-    dialog_.gradedButton->setEnabled(false);
+    named<QPushButton>(&dialog_, "gradedButton")->setEnabled(false);
     execWith(dialog_, [&] {
         press(dialog_, Qt::Key_Tab);
-        EXPECT_EQ(dialog_.focusWidget(), dialog_.backButton);
+        EXPECT_EQ(dialog_.focusWidget(), named<QPushButton>(&dialog_, "backButton"));
         press(dialog_, Qt::Key_Backtab, Qt::ShiftModifier);
-        EXPECT_EQ(dialog_.focusWidget(), dialog_.practiceButton);
+        EXPECT_EQ(dialog_.focusWidget(), named<QPushButton>(&dialog_, "practiceButton"));
         press(dialog_, Qt::Key_Tab);
         press(dialog_, Qt::Key_Return);
     });

@@ -6,6 +6,7 @@
 #include "platform/process.h"
 #include "storage/testfile.h"
 #include "support/menufiles.h"
+#include "support/named.h"
 #include "support/qtprint.h"
 #include "support/typist.h"
 #include "support/workdir.h"
@@ -20,11 +21,14 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWidget>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -90,11 +94,11 @@ bool choiceInFront() {
 }
 bool startPanelInFront() {
     TypingScreen* typing = window<TypingScreen>();
-    return inFront(typing) && typing->startPanel->isVisible();
+    return inFront(typing) && named<QLabel>(typing, "startPanel")->isVisible();
 }
 bool resultsPanelInFront() {
     TypingScreen* typing = window<TypingScreen>();
-    return inFront(typing) && typing->evaluationPanel->isVisible();
+    return inFront(typing) && named<QWidget>(typing, "evaluationPanel")->isVisible();
 }
 bool accuracyGraphInFront() {
     return inFront(window<AccuracyGraph>());
@@ -105,15 +109,17 @@ bool messageBoxInFront() {
 
 // The test's text is "ab" and a line end.
 void startAndType(const QString& text) {
-    QWidget* line = window<TypingScreen>()->inputLine;
+    QWidget* line = named<QLineEdit>(window<TypingScreen>(), "inputLine");
     pressKey(line, Qt::Key_Space, " ");
     typeText(line, text);
 }
 
-const Step OpenChoice{menuInFront,
-                      [] { QTest::keyClick(window<TestMenu>()->testList, Qt::Key_Return); }};
-const Step ChooseGraded{choiceInFront,
-                        [] { window<PracticeOrGradedDialog>()->gradedButton->click(); }};
+const Step OpenChoice{
+    menuInFront,
+    [] { QTest::keyClick(named<QListWidget>(window<TestMenu>(), "testList"), Qt::Key_Return); }};
+const Step ChooseGraded{
+    choiceInFront,
+    [] { named<QPushButton>(window<PracticeOrGradedDialog>(), "gradedButton")->click(); }};
 const Step WriteTest{startPanelInFront, [] { startAndType("ab\r"); }};
 
 // Ends the test program should the windows never end: a loop that spins without handling
@@ -227,7 +233,10 @@ TEST_F(QuitTest, FromEachWindowTheProgramEndsAsAltKInTheMenuWouldAndWritesNothin
         {"choice dialog", {OpenChoice, {choiceInFront, nullptr}}},
         {"accuracy graph from the menu",
          {{menuInFront,
-           [] { QTest::keyClick(window<TestMenu>()->testList, Qt::Key_P, Qt::AltModifier); }},
+           [] {
+               QTest::keyClick(named<QListWidget>(window<TestMenu>(), "testList"), Qt::Key_P,
+                               Qt::AltModifier);
+           }},
           {accuracyGraphInFront, nullptr}}},
         {"typing screen, writing",
          {OpenChoice, ChooseGraded, {startPanelInFront, [] { startAndType("a"); }}}},
@@ -237,7 +246,7 @@ TEST_F(QuitTest, FromEachWindowTheProgramEndsAsAltKInTheMenuWouldAndWritesNothin
           ChooseGraded,
           WriteTest,
           {resultsPanelInFront,
-           [] { pressAlt(window<TypingScreen>()->evaluationPanel->endButton, 'P'); }},
+           [] { pressAlt(named<QPushButton>(window<TypingScreen>(), "endButton"), 'P'); }},
           {accuracyGraphInFront, nullptr}}},
     };
     const std::string studentFile = std::string(StudentFileStem) + ".07";
@@ -267,7 +276,7 @@ TEST_F(QuitTest, AnUnansweredDiskettePromptNeitherStoresNorFails) {
              ChooseGraded,
              WriteTest,
              {resultsPanelInFront,
-              [] { pressAlt(window<TypingScreen>()->evaluationPanel->endButton, 'Q'); }},
+              [] { pressAlt(named<QPushButton>(window<TypingScreen>(), "endButton"), 'Q'); }},
              {messageBoxInFront, nullptr}});
     // The box closed by the signal reads as "no", which would end the program with code 1.
     EXPECT_EQ(code, 0);

@@ -9,6 +9,7 @@
 #include "platform/system.h"
 #include "storage/studentfiles.h"
 #include "storage/testfile.h"
+#include "support/named.h"
 #include "support/typingscreen.h"
 #include "support/typist.h"
 #include "support/workdir.h"
@@ -16,8 +17,10 @@
 #include "views/typing/typingscreen.h"
 #include "views/widgets/look.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QWidget>
 #include <cerrno>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -67,11 +70,11 @@ class ResultsTest : public TypingScreenTest {
     void writeTest(bool practice) {
         session_.practice = practice;
         openTest("ab\r\n&", 10);
-        pressKey(typingScreen_->inputLine, Qt::Key_Space, " ");
-        typeText(typingScreen_->inputLine, "axb");
+        pressKey(named<QLineEdit>(typingScreen_, "inputLine"), Qt::Key_Space, " ");
+        typeText(named<QLineEdit>(typingScreen_, "inputLine"), "axb");
         passSeconds(60);
-        typeText(typingScreen_->inputLine, "\r");
-        ASSERT_TRUE(typingScreen_->evaluationPanel->isVisible());
+        typeText(named<QLineEdit>(typingScreen_, "inputLine"), "\r");
+        ASSERT_TRUE(named<QWidget>(typingScreen_, "evaluationPanel")->isVisible());
     }
     std::string records() { return dir_.read(studentFile_).substr(header_.size() + 2); }
     // The graded results of a test as the next start of the program counts them.
@@ -88,13 +91,13 @@ class ResultsTest : public TypingScreenTest {
 
 TEST_F(ResultsTest, GradedRunAppendsOneRecordAndCountsIt) {
     writeTest(false);
-    EXPECT_EQ(typingScreen_->evaluationPanel->endButton->text(),
+    EXPECT_EQ(named<QPushButton>(typingScreen_, "endButton")->text(),
               QString::fromUtf8("!!! Zavolejte vyučujícího !!!"));
-    pressAlt(typingScreen_->evaluationPanel->endButton, 'K');
+    pressAlt(named<QPushButton>(typingScreen_, "endButton"), 'K');
     EXPECT_TRUE(typingScreen_->isVisible()) << "Alt K does not end a graded run";
-    pressAlt(typingScreen_->evaluationPanel->endButton, 'Q', Qt::ShiftModifier);
+    pressAlt(named<QPushButton>(typingScreen_, "endButton"), 'Q', Qt::ShiftModifier);
     EXPECT_TRUE(typingScreen_->isVisible()) << "only Alt alone counts";
-    pressAlt(typingScreen_->evaluationPanel->endButton, 'Q');
+    pressAlt(named<QPushButton>(typingScreen_, "endButton"), 'Q');
     EXPECT_FALSE(typingScreen_->isVisible());
     EXPECT_EQ(session_.student.writeCount[10], 1);
 
@@ -113,9 +116,9 @@ TEST_F(ResultsTest, GradedRunAppendsOneRecordAndCountsIt) {
 
 TEST_F(ResultsTest, PracticeRunWritesNothing) {
     writeTest(true);
-    pressAlt(typingScreen_->evaluationPanel->endButton, 'Q');
+    pressAlt(named<QPushButton>(typingScreen_, "endButton"), 'Q');
     EXPECT_TRUE(typingScreen_->isVisible());
-    pressAlt(typingScreen_->evaluationPanel->endButton, 'K');
+    pressAlt(named<QPushButton>(typingScreen_, "endButton"), 'K');
     EXPECT_FALSE(typingScreen_->isVisible());
     EXPECT_EQ(records(), "");
     EXPECT_EQ(session_.student.writeCount[10], 0);
@@ -125,16 +128,16 @@ TEST_F(ResultsTest, FailedWriteLeavesTheFileAsItWasAndMayBeRepeated) {
     writeTest(false);
     const std::string before = dir_.read(studentFile_);
     failWrites = true;
-    pressAlt(typingScreen_->evaluationPanel->endButton, 'Q');
+    pressAlt(named<QPushButton>(typingScreen_, "endButton"), 'Q');
     EXPECT_EQ(dir_.read(studentFile_), before) << "no fragment may stay in the file";
     ASSERT_EQ(shownMessages().size(), 1u);
     EXPECT_TRUE(shownMessages()[0].text.startsWith(QString("I/O error %1").arg(ENOSPC)));
     EXPECT_TRUE(typingScreen_->isVisible());
-    EXPECT_TRUE(typingScreen_->evaluationPanel->isVisible());
+    EXPECT_TRUE(named<QWidget>(typingScreen_, "evaluationPanel")->isVisible());
     EXPECT_EQ(session_.student.writeCount[10], 0);
 
     failWrites = false;
-    pressAlt(typingScreen_->evaluationPanel->endButton, 'Q');
+    pressAlt(named<QPushButton>(typingScreen_, "endButton"), 'Q');
     EXPECT_FALSE(typingScreen_->isVisible());
     EXPECT_EQ(session_.student.writeCount[10], 1);
     EXPECT_EQ(countAtNextStart(10), 1) << "written exactly once";
@@ -146,7 +149,7 @@ TEST_F(ResultsTest, AFullDiskIsReported) {
     const QString file = dir_.path() + "/" + QString::fromStdString(studentFile_);
     QFile::remove(file);
     ASSERT_TRUE(QFile::link("/dev/full", file));
-    pressAlt(typingScreen_->evaluationPanel->endButton, 'Q');
+    pressAlt(named<QPushButton>(typingScreen_, "endButton"), 'Q');
     EXPECT_TRUE(typingScreen_->isVisible());
     ASSERT_EQ(shownMessages().size(), 1u);
     EXPECT_TRUE(shownMessages()[0].text.startsWith(QString("I/O error %1").arg(ENOSPC)));
@@ -158,16 +161,16 @@ TEST_F(ResultsTest, AFileLockedByAnotherWriterIsReportedAndMayBeTriedAgain) {
     // Another program holds the student file: the same student on another PC.
     HeldLock holder(dir_.name(studentFile_));
     ASSERT_TRUE(holder.held());
-    pressAlt(typingScreen_->evaluationPanel->endButton, 'Q');
+    pressAlt(named<QPushButton>(typingScreen_, "endButton"), 'Q');
     ASSERT_EQ(shownMessages().size(), 1u);
     EXPECT_TRUE(shownMessages()[0].text.startsWith(QString("I/O error %1").arg(EWOULDBLOCK)));
     EXPECT_TRUE(shownMessages()[0].text.contains(QString::fromUtf8("jiný program")));
-    EXPECT_TRUE(typingScreen_->evaluationPanel->isVisible());
+    EXPECT_TRUE(named<QWidget>(typingScreen_, "evaluationPanel")->isVisible());
     EXPECT_EQ(session_.student.writeCount[10], 0);
     EXPECT_EQ(records(), "");
 
     holder.release();
-    pressAlt(typingScreen_->evaluationPanel->endButton, 'Q');
+    pressAlt(named<QPushButton>(typingScreen_, "endButton"), 'Q');
     EXPECT_FALSE(typingScreen_->isVisible());
     EXPECT_EQ(session_.student.writeCount[10], 1);
 }
@@ -194,7 +197,7 @@ TEST_F(DisketteResultsTest, AskedUntilTheDisketteIsInserted) {
     setMessageObserver([this](const ShownMessage&) {
         if (shownMessages().size() == 3) dir_.write("floppy/lekce2", "");
     });
-    pressAlt(typingScreen_->evaluationPanel->endButton, 'Q');
+    pressAlt(named<QPushButton>(typingScreen_, "endButton"), 'Q');
     setMessageObserver(nullptr);
     EXPECT_EQ(shownMessages().size(), 3u);
     EXPECT_FALSE(typingScreen_->isVisible());
@@ -206,7 +209,7 @@ TEST_F(DisketteResultsTest, NoDisketteAndNoEndsTheProgramWithNothingWritten) {
     writeTest(false);
     queueMessageAnswer(MessageAnswer::Yes);
     queueMessageAnswer(MessageAnswer::No);
-    pressAlt(typingScreen_->evaluationPanel->endButton, 'Q');
+    pressAlt(named<QPushButton>(typingScreen_, "endButton"), 'Q');
     EXPECT_EQ(endCode, 1);
     EXPECT_EQ(shownMessages().size(), 2u);
     EXPECT_EQ(diskRecords(), "");
@@ -217,7 +220,7 @@ TEST_F(DisketteResultsTest, AnotherStudentsDisketteGetsNothing) {
     writeTest(false);
     dir_.write("floppy/lekce2", "");
     dir_.write("floppy/" + std::string(StudentFileStem), "08 Petr\r\n");
-    pressAlt(typingScreen_->evaluationPanel->endButton, 'Q');
+    pressAlt(named<QPushButton>(typingScreen_, "endButton"), 'Q');
     EXPECT_FALSE(typingScreen_->isVisible());
     EXPECT_TRUE(shownMessages().empty());
     EXPECT_EQ(dir_.read("floppy/" + std::string(StudentFileStem)), "08 Petr\r\n");
@@ -226,12 +229,12 @@ TEST_F(DisketteResultsTest, AnotherStudentsDisketteGetsNothing) {
 
 TEST_F(ResultsTest, HidingThePanelShowsTheTypedText) {
     writeTest(true);
-    typingScreen_->evaluationPanel->hideButton->click();
-    EXPECT_FALSE(typingScreen_->evaluationPanel->isVisible());
-    EXPECT_TRUE(typingScreen_->restoreButton->isVisible());
-    EXPECT_TRUE(typingScreen_->restoreButton->hasFocus());
+    named<QPushButton>(typingScreen_, "hideButton")->click();
+    EXPECT_FALSE(named<QWidget>(typingScreen_, "evaluationPanel")->isVisible());
+    EXPECT_TRUE(named<QPushButton>(typingScreen_, "restoreButton")->isVisible());
+    EXPECT_TRUE(named<QPushButton>(typingScreen_, "restoreButton")->hasFocus());
     // Leaving restoreButton acts as pressing it.
-    typingScreen_->evaluationPanel->endButton->setFocus();
-    EXPECT_TRUE(typingScreen_->evaluationPanel->isVisible());
-    EXPECT_FALSE(typingScreen_->restoreButton->isVisible());
+    named<QPushButton>(typingScreen_, "endButton")->setFocus();
+    EXPECT_TRUE(named<QWidget>(typingScreen_, "evaluationPanel")->isVisible());
+    EXPECT_FALSE(named<QPushButton>(typingScreen_, "restoreButton")->isVisible());
 }

@@ -5,6 +5,7 @@
 #include "platform/messagebox.h"
 #include "platform/process.h"
 #include "support/menufiles.h"
+#include "support/named.h"
 #include "support/workdir.h"
 #include "views/menu/testmenu.h"
 #include "views/surface/surface.h"
@@ -92,9 +93,10 @@ TEST_F(StartupTest, MenuShowsOnTheSurfaceAndAltKEndsTheProgram) {
         menuWasShown =
             testMenu->isVisible() && surface->isVisible() && surface->topView() == testMenu;
         caption = surface->windowTitle();
-        QTest::keyClick(testMenu->testList, Qt::Key_K, Qt::AltModifier | Qt::ShiftModifier);
+        QTest::keyClick(named<QListWidget>(testMenu, "testList"), Qt::Key_K,
+                        Qt::AltModifier | Qt::ShiftModifier);
         EXPECT_TRUE(testMenu->isVisible()) << "Alt+Shift+K does nothing";
-        QTest::keyClick(testMenu->testList, Qt::Key_K, Qt::AltModifier);
+        QTest::keyClick(named<QListWidget>(testMenu, "testList"), Qt::Key_K, Qt::AltModifier);
     });
     windows.start();
     QTRY_VERIFY_WITH_TIMEOUT(!surface->isVisible(), 5000);
@@ -106,8 +108,8 @@ TEST_F(StartupTest, MenuShowsOnTheSurfaceAndAltKEndsTheProgram) {
     EXPECT_EQ(surface->geometry(), surface->screen()->geometry());
     EXPECT_FALSE(testMenu->isWindow());
     EXPECT_EQ(testMenu->geometry().center(), surface->rect().center());
-    EXPECT_EQ(testMenu->testList->count(), TestCount);
-    EXPECT_EQ(testMenu->testList->item(0)->text(),
+    EXPECT_EQ(named<QListWidget>(testMenu, "testList")->count(), TestCount);
+    EXPECT_EQ(named<QListWidget>(testMenu, "testList")->item(0)->text(),
               CourseEdition == 2 ? "Test  10   " : "Test    1   ");
     EXPECT_TRUE(dir_.exists("lekce1.07")) << "the lesson file gets its plain name back";
     EXPECT_EQ(endCode, -1);

@@ -7,6 +7,7 @@
 #include "platform/system.h"
 #include "storage/testfile.h"
 #include "support/menufiles.h"
+#include "support/named.h"
 #include "support/qtprint.h"
 #include "support/workdir.h"
 #include "views/choice/practiceorgradeddialog.h"
@@ -115,16 +116,16 @@ class MenuTest : public ::testing::Test {
         ASSERT_EQ(endCode, -1);
     }
     void key(int k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        press(testMenu_->testList, k, modifiers);
+        press(named<QListWidget>(testMenu_, "testList"), k, modifiers);
     }
     void highlight(int test) {
         key(Qt::Key_Home);
         for (int i = FirstTest; i < test; ++i)
             key(Qt::Key_Down);
-        ASSERT_EQ(testMenu_->testList->currentRow(), test - ListOffset);
+        ASSERT_EQ(named<QListWidget>(testMenu_, "testList")->currentRow(), test - ListOffset);
     }
     QString listLine(int test) const {
-        return testMenu_->testList->item(test - ListOffset)->text();
+        return named<QListWidget>(testMenu_, "testList")->item(test - ListOffset)->text();
     }
     // Refuses the first test of the edition from now on.
     void lockFirstTest() {
@@ -161,15 +162,15 @@ TEST_F(MenuTest, FirstActivationLoadsTheStudentAndMarksEachGradedResult) {
     EXPECT_EQ(listLine(FirstTest + 2), line(FirstTest + 2, Mark));
     EXPECT_EQ(listLine(FirstTest + 5), line(FirstTest + 5, QString(3, Mark) + "+"));
     EXPECT_EQ(listLine(LastTest), line(LastTest, " "));
-    EXPECT_EQ(testMenu_->studentHeaderLabel->text(), "07 Eva Novak");
-    EXPECT_TRUE(testMenu_->studentHeaderLabel->isHidden());
-    EXPECT_EQ(testMenu_->helpLine->text(),
+    EXPECT_EQ(named<QLabel>(testMenu_, "studentHeaderLabel")->text(), "07 Eva Novak");
+    EXPECT_TRUE(named<QLabel>(testMenu_, "studentHeaderLabel")->isHidden());
+    EXPECT_EQ(named<QLabel>(testMenu_, "helpLine")->text(),
               "Alt D - klávesnice    Alt K - konec výběru     Enter - výběr psaní testu ");
-    EXPECT_EQ(testMenu_->headerLine->text(),
+    EXPECT_EQ(named<QLabel>(testMenu_, "headerLine")->text(),
               " Výběr psaní testů" + QString(39, ' ') + "INFORMACE O TESTU");
-    EXPECT_EQ(testMenu_->focusWidget(), testMenu_->testList);
-    EXPECT_EQ(testMenu_->testList->currentRow(), 0);
-    EXPECT_EQ(backgroundColor(testMenu_->testList),
+    EXPECT_EQ(testMenu_->focusWidget(), named<QListWidget>(testMenu_, "testList"));
+    EXPECT_EQ(named<QListWidget>(testMenu_, "testList")->currentRow(), 0);
+    EXPECT_EQ(backgroundColor(named<QListWidget>(testMenu_, "testList")),
               CourseEdition == 2 ? colors::Purple : colors::Maroon);
     EXPECT_EQ(testMenu_->size(), QSize(640, 472));
     EXPECT_TRUE(shownMessages().empty());
@@ -178,7 +179,7 @@ TEST_F(MenuTest, FirstActivationLoadsTheStudentAndMarksEachGradedResult) {
     highlight(FirstTest + 5);
     bool gradedEnabled = true;
     WhenShown choice(practiceOrGradedDialog_, [this, &gradedEnabled] {
-        gradedEnabled = practiceOrGradedDialog_->gradedButton->isEnabled();
+        gradedEnabled = named<QPushButton>(practiceOrGradedDialog_, "gradedButton")->isEnabled();
         choose({{Qt::Key_K, Qt::AltModifier}});
     });
     key(Qt::Key_Return);
@@ -230,7 +231,7 @@ TEST_F(MenuTest, CourseTwoReleasesTestsByThePermissionLine) {
     } cases[] = {{10, true}, {11, false}, {12, true}, {13, true}, {30, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.test);
-        testMenu_->refusalNotice->hide();
+        named<QLabel>(testMenu_, "refusalNotice")->hide();
         highlight(c.test);
         WhenShown choice(practiceOrGradedDialog_, [this] {
             choose({{Qt::Key_K, Qt::AltModifier}});
@@ -238,9 +239,10 @@ TEST_F(MenuTest, CourseTwoReleasesTestsByThePermissionLine) {
         key(Qt::Key_Return);
         EXPECT_EQ(session_.test, c.test);
         EXPECT_EQ(choice.shown, c.allowed);
-        EXPECT_EQ(testMenu_->refusalNotice->isVisible(), !c.allowed);
+        EXPECT_EQ(named<QLabel>(testMenu_, "refusalNotice")->isVisible(), !c.allowed);
         if (!c.allowed) {
-            EXPECT_EQ(testMenu_->refusalNotice->text(), "Nebyla napsána předchozí lekce!");
+            EXPECT_EQ(named<QLabel>(testMenu_, "refusalNotice")->text(),
+                      "Nebyla napsána předchozí lekce!");
         }
     }
 }
@@ -253,13 +255,13 @@ TEST_F(MenuTest, CourseOneReleasesTestsByLessonAndTestEight) {
     openMenu();
     ASSERT_EQ(session_.student.lessonLevel, 9);
     auto tryTest = [this](int test, bool doubleClick) {
-        testMenu_->refusalNotice->hide();
+        named<QLabel>(testMenu_, "refusalNotice")->hide();
         highlight(test);
         WhenShown choice(practiceOrGradedDialog_, [this] {
             choose({{Qt::Key_K, Qt::AltModifier}});
         });
         if (doubleClick) {
-            QListWidget* list = testMenu_->testList;
+            QListWidget* list = named<QListWidget>(testMenu_, "testList");
             const QPoint at = list->visualItemRect(list->item(test - ListOffset)).center();
             // A double click as the system delivers it: press, release, double click, release.
             QTest::mousePress(list->viewport(), Qt::LeftButton, {}, at);
@@ -269,7 +271,7 @@ TEST_F(MenuTest, CourseOneReleasesTestsByLessonAndTestEight) {
         } else {
             key(Qt::Key_Return);
         }
-        return choice.shown ? QString() : testMenu_->refusalNotice->text();
+        return choice.shown ? QString() : named<QLabel>(testMenu_, "refusalNotice")->text();
     };
     EXPECT_EQ(tryTest(2, false), "");
     EXPECT_EQ(tryTest(3, false), "Nebyla napsána předchozí lekce!");
@@ -288,24 +290,25 @@ TEST_F(MenuTest, TheNoticeDisappearsAfterTwoTicksOfItsTimer) {
     openMenu();
     lockFirstTest();
     key(Qt::Key_Return);
-    ASSERT_TRUE(testMenu_->refusalNotice->isVisible());
-    EXPECT_TRUE(testMenu_->noticeTimer->isActive());
-    EXPECT_EQ(testMenu_->noticeTimer->interval(), 1000);
+    ASSERT_TRUE(named<QLabel>(testMenu_, "refusalNotice")->isVisible());
+    EXPECT_TRUE(named<QTimer>(testMenu_, "noticeTimer")->isActive());
+    EXPECT_EQ(named<QTimer>(testMenu_, "noticeTimer")->interval(), 1000);
     testMenu_->onNoticeTick();
-    EXPECT_TRUE(testMenu_->refusalNotice->isVisible());
+    EXPECT_TRUE(named<QLabel>(testMenu_, "refusalNotice")->isVisible());
     // A second refusal while it is shown does not restart the count.
     key(Qt::Key_Return);
     testMenu_->onNoticeTick();
-    EXPECT_FALSE(testMenu_->refusalNotice->isVisible());
-    EXPECT_FALSE(testMenu_->noticeTimer->isActive());
+    EXPECT_FALSE(named<QLabel>(testMenu_, "refusalNotice")->isVisible());
+    EXPECT_FALSE(named<QTimer>(testMenu_, "noticeTimer")->isActive());
     EXPECT_EQ(testMenu_->noticeTicks(), 0);
-    EXPECT_EQ(testMenu_->focusWidget(), testMenu_->testList);
+    EXPECT_EQ(testMenu_->focusWidget(), named<QListWidget>(testMenu_, "testList"));
 
     // The real timer does the same.
-    testMenu_->noticeTimer->setInterval(20);
+    named<QTimer>(testMenu_, "noticeTimer")->setInterval(20);
     key(Qt::Key_Return);
-    ASSERT_TRUE(testMenu_->refusalNotice->isVisible());
-    EXPECT_TRUE(QTest::qWaitFor([this] { return testMenu_->refusalNotice->isHidden(); }, 2000));
+    ASSERT_TRUE(named<QLabel>(testMenu_, "refusalNotice")->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [this] { return named<QLabel>(testMenu_, "refusalNotice")->isHidden(); }, 2000));
 }
 
 TEST_F(MenuTest, TheKeyboardPictureFreezesTheSelection) {
@@ -316,21 +319,22 @@ TEST_F(MenuTest, TheKeyboardPictureFreezesTheSelection) {
     key(Qt::Key_Down);
     key(Qt::Key_Space); // nothing while the picture is hidden
     key(Qt::Key_T);     // nor a search by first letter
-    EXPECT_EQ(testMenu_->testList->currentRow(), 2);
-    EXPECT_FALSE(testMenu_->keyboardPanel->isVisible());
+    EXPECT_EQ(named<QListWidget>(testMenu_, "testList")->currentRow(), 2);
+    EXPECT_FALSE(named<QLabel>(testMenu_, "keyboardPanel")->isVisible());
 
     key(Qt::Key_D, Qt::AltModifier);
-    ASSERT_TRUE(testMenu_->keyboardPanel->isVisible());
-    EXPECT_EQ(testMenu_->keyboardCloseHint->text(), "mezerník - zavření okna");
-    EXPECT_FALSE(testMenu_->keyboardPicture->pixmap().isNull());
+    ASSERT_TRUE(named<QLabel>(testMenu_, "keyboardPanel")->isVisible());
+    EXPECT_EQ(named<QLabel>(testMenu_, "keyboardCloseHint")->text(), "mezerník - zavření okna");
+    EXPECT_FALSE(named<FilePicture>(testMenu_, "keyboardPicture")->pixmap().isNull());
     for (int k : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Up, Qt::Key_End, Qt::Key_PageUp}) {
         key(k);
-        EXPECT_EQ(testMenu_->testList->currentRow(), 2);
+        EXPECT_EQ(named<QListWidget>(testMenu_, "testList")->currentRow(), 2);
         EXPECT_EQ(testMenu_->selection(), 2);
         // The highlight the student sees stays on the selected test.
-        const QList<QListWidgetItem*> highlighted = testMenu_->testList->selectedItems();
+        const QList<QListWidgetItem*> highlighted =
+            named<QListWidget>(testMenu_, "testList")->selectedItems();
         ASSERT_EQ(highlighted.size(), 1);
-        EXPECT_EQ(testMenu_->testList->row(highlighted[0]), 2);
+        EXPECT_EQ(named<QListWidget>(testMenu_, "testList")->row(highlighted[0]), 2);
     }
     WhenShown choice(practiceOrGradedDialog_, [this] { choose({{Qt::Key_K, Qt::AltModifier}}); });
     key(Qt::Key_Return);
@@ -338,7 +342,7 @@ TEST_F(MenuTest, TheKeyboardPictureFreezesTheSelection) {
     EXPECT_FALSE(choice.shown) << "Enter does nothing over the picture";
 
     key(Qt::Key_Space);
-    EXPECT_FALSE(testMenu_->keyboardPanel->isVisible());
+    EXPECT_FALSE(named<QLabel>(testMenu_, "keyboardPanel")->isVisible());
     testMenu_->grab();
     EXPECT_EQ(testMenu_->describedTest(), FirstTest + 2);
     key(Qt::Key_Return);
@@ -439,9 +443,9 @@ TEST_F(MenuTest, APracticeRunLeavesTheListAndAGradedRunAddsAMark) {
             seen.placed =
                 typingScreen_->geometry() ==
                 QRect((surface.width() - 640) / 2, (surface.height() - 480) / 2 + 25, 640, 455);
-            seen.templateShown = !typingScreen_->templateLine->isHidden();
+            seen.templateShown = !named<QLabel>(typingScreen_, "templateLine")->isHidden();
             seen.pointerHidden = pointerHidden();
-            seen.helpHidden = testMenu_->helpLine->isHidden();
+            seen.helpHidden = named<QLabel>(testMenu_, "helpLine")->isHidden();
             if (storeResult) ++session_.student.writeCount[session_.test];
             typingScreen_->reject();
         };
@@ -449,8 +453,8 @@ TEST_F(MenuTest, APracticeRunLeavesTheListAndAGradedRunAddsAMark) {
 
     {
         WhenShown choice(practiceOrGradedDialog_, [this] {
-            EXPECT_TRUE(practiceOrGradedDialog_->gradedButton->isEnabled());
-            EXPECT_TRUE(testMenu_->helpLine->isHidden());
+            EXPECT_TRUE(named<QPushButton>(practiceOrGradedDialog_, "gradedButton")->isEnabled());
+            EXPECT_TRUE(named<QLabel>(testMenu_, "helpLine")->isHidden());
             choose({{Qt::Key_Return, Qt::NoModifier}});
         });
         WhenShown run(typingScreen_, finishRun(false));
@@ -463,7 +467,7 @@ TEST_F(MenuTest, APracticeRunLeavesTheListAndAGradedRunAddsAMark) {
     EXPECT_FALSE(seen.helpHidden);
     EXPECT_FALSE(pointerHidden());
     EXPECT_EQ(listLine(test), line(test, QString(2, Mark)));
-    EXPECT_EQ(testMenu_->testList->currentRow(), test - ListOffset);
+    EXPECT_EQ(named<QListWidget>(testMenu_, "testList")->currentRow(), test - ListOffset);
 
     {
         WhenShown choice(practiceOrGradedDialog_, [this] {
@@ -475,15 +479,16 @@ TEST_F(MenuTest, APracticeRunLeavesTheListAndAGradedRunAddsAMark) {
     }
     EXPECT_FALSE(session_.practice);
     EXPECT_EQ(listLine(test), line(test, QString(3, Mark)));
-    EXPECT_EQ(testMenu_->testList->currentRow(), test - ListOffset);
+    EXPECT_EQ(named<QListWidget>(testMenu_, "testList")->currentRow(), test - ListOffset);
     EXPECT_EQ(testMenu_->selection(), test - ListOffset);
 
     // Three results: no graded run, Tab goes to "Zpět", which starts nothing.
     {
         WhenShown choice(practiceOrGradedDialog_, [this] {
-            EXPECT_FALSE(practiceOrGradedDialog_->gradedButton->isEnabled());
+            EXPECT_FALSE(named<QPushButton>(practiceOrGradedDialog_, "gradedButton")->isEnabled());
             press(practiceOrGradedDialog_->focusWidget(), Qt::Key_Tab);
-            EXPECT_EQ(practiceOrGradedDialog_->focusWidget(), practiceOrGradedDialog_->backButton);
+            EXPECT_EQ(practiceOrGradedDialog_->focusWidget(),
+                      named<QPushButton>(practiceOrGradedDialog_, "backButton"));
             choose({{Qt::Key_Return, Qt::NoModifier}});
         });
         WhenShown run(typingScreen_, finishRun(true));
@@ -493,7 +498,7 @@ TEST_F(MenuTest, APracticeRunLeavesTheListAndAGradedRunAddsAMark) {
         EXPECT_FALSE(run.shown);
     }
     EXPECT_EQ(practiceOrGradedDialog_->choice(), PracticeOrGradedDialog::Choice::Back);
-    EXPECT_TRUE(testMenu_->helpLine->isVisible());
+    EXPECT_TRUE(named<QLabel>(testMenu_, "helpLine")->isVisible());
     EXPECT_EQ(listLine(test), line(test, QString(3, Mark)));
 }
 
@@ -508,7 +513,7 @@ TEST_F(MenuTest, WithoutItsTextFileTheTestDoesNotStart) {
     QTest::qWait(20);
     EXPECT_TRUE(choice.shown);
     EXPECT_FALSE(run.shown);
-    EXPECT_TRUE(testMenu_->helpLine->isVisible());
+    EXPECT_TRUE(named<QLabel>(testMenu_, "helpLine")->isVisible());
     EXPECT_FALSE(pointerHidden());
     EXPECT_TRUE(shownMessages().empty());
 }
@@ -523,7 +528,7 @@ TEST_F(MenuTest, TheTemplateIsHiddenWhenTheSettingsSaySo) {
         choose({{Qt::Key_Return, Qt::NoModifier}});
     });
     WhenShown run(typingScreen_, [this, &templateShown] {
-        templateShown = !typingScreen_->templateLine->isHidden();
+        templateShown = !named<QLabel>(typingScreen_, "templateLine")->isHidden();
         typingScreen_->reject();
     });
     key(Qt::Key_Return);
@@ -563,8 +568,8 @@ TEST_F(MenuTest, CourseTwoLooksForTheDictationRecording) {
         choose({{Qt::Key_Return, Qt::NoModifier}});
     });
     WhenShown run(typingScreen_, [&] {
-        available = typingScreen_->dictation.available;
-        recording = typingScreen_->dictation.recording;
+        available = typingScreen_->dictation().available;
+        recording = typingScreen_->dictation().recording;
         typingScreen_->reject();
     });
     key(Qt::Key_Return);
@@ -584,10 +589,10 @@ TEST_F(MenuTest, EveryMarkInTheListStandsWholeBesideTheCover) {
     student(storedRecord(four) + storedRecord(four) + storedRecord(four) + storedRecord(four) +
             storedRecord(LastTest) + storedRecord(LastTest) + storedRecord(LastTest));
     openMenu();
-    QListWidget* list = testMenu_->testList;
+    QListWidget* list = named<QListWidget>(testMenu_, "testList");
     // The list as drawn, without the cover over its right edge.
     const QImage image = list->grab().toImage();
-    const int visibleWidth = testMenu_->listEdgeCover->x() - list->x();
+    const int visibleWidth = named<QLabel>(testMenu_, "listEdgeCover")->x() - list->x();
     const auto rightmostInk = [&](int test) {
         const QRect row = list->visualItemRect(list->item(test - ListOffset));
         int right = -1;

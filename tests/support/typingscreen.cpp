@@ -3,11 +3,13 @@
 #include "platform/messagebox.h"
 #include "platform/system.h"
 #include "storage/testfile.h"
+#include "support/named.h"
 #include "views/surface/surface.h"
 #include "views/typing/typingscreen.h"
 #include "views/widgets/look.h"
 
 #include <QTest>
+#include <QWidget>
 
 void TypingScreenTest::SetUp() {
     clearMessageAnswers();
@@ -33,7 +35,7 @@ void TypingScreenTest::tickAfter(int ms) {
 
 void TypingScreenTest::TearDown() {
     if (typingScreen_->isVisible()) {
-        typingScreen_->evaluationPanel->show();
+        named<QWidget>(typingScreen_, "evaluationPanel")->show();
         typingScreen_->close();
     }
     windows_.reset();

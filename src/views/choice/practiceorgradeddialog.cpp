@@ -23,12 +23,22 @@ PracticeOrGradedDialog::PracticeOrGradedDialog(Surface& surface)
     setBackground(this, colors::Silver);
     setFont(pixelFont("MS Sans Serif", 11));
     resize(523, 42);
-    practiceButton = makeButton(this, {6, 10, 193, 25}, "Psát test na procvičení", true);
-    gradedButton = makeButton(this, {213, 10, 201, 25}, "Psát test na známku", true);
-    backButton = makeButton(this, {436, 14, 73, 17}, "Zpět", false);
-    connect(practiceButton, &QPushButton::clicked, this, [this] { choose(Choice::Practice); });
-    connect(gradedButton, &QPushButton::clicked, this, [this] { choose(Choice::Graded); });
-    connect(backButton, &QPushButton::clicked, this, [this] { choose(Choice::Back); });
+    practiceButton_ = makeButton(this, {6, 10, 193, 25}, "Psát test na procvičení", true);
+    gradedButton_ = makeButton(this, {213, 10, 201, 25}, "Psát test na známku", true);
+    backButton_ = makeButton(this, {436, 14, 73, 17}, "Zpět", false);
+    connect(practiceButton_, &QPushButton::clicked, this, [this] { choose(Choice::Practice); });
+    connect(gradedButton_, &QPushButton::clicked, this, [this] { choose(Choice::Graded); });
+    connect(backButton_, &QPushButton::clicked, this, [this] { choose(Choice::Back); });
+    // Window tests find the buttons by these names.
+    practiceButton_->setObjectName("practiceButton");
+    gradedButton_->setObjectName("gradedButton");
+    backButton_->setObjectName("backButton");
+}
+
+std::optional<PracticeOrGradedDialog::Choice> PracticeOrGradedDialog::run(bool gradedAllowed) {
+    gradedButton_->setEnabled(gradedAllowed);
+    if (!runModal()) return std::nullopt;
+    return choice_;
 }
 
 QPoint PracticeOrGradedDialog::placeOn(QSize surface) const {
@@ -40,7 +50,7 @@ void PracticeOrGradedDialog::showEvent(QShowEvent* event) {
     View::showEvent(event);
     choice_ = Choice::Back;
     // Each showing starts on practice, so Enter at once writes the test for practice.
-    practiceButton->setFocus();
+    practiceButton_->setFocus();
 }
 
 void PracticeOrGradedDialog::choose(Choice choice) {

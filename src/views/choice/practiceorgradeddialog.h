@@ -3,6 +3,8 @@
 
 #include "views/surface/view.h"
 
+#include <optional>
+
 class QPushButton;
 
 class PracticeOrGradedDialog : public View {
@@ -10,12 +12,11 @@ class PracticeOrGradedDialog : public View {
     enum class Choice { Practice, Graded, Back };
 
     explicit PracticeOrGradedDialog(Surface& surface);
+    // Runs the dialog on the surface, with the graded button enabled or not, and returns
+    // what the student chose; nothing when the program is ending.
+    std::optional<Choice> run(bool gradedAllowed);
     // What the student chose at the last showing; Back when the dialog was closed otherwise.
     Choice choice() const { return choice_; }
-
-    QPushButton* practiceButton;
-    QPushButton* gradedButton; // the menu disables it at three graded results
-    QPushButton* backButton;
 
   protected:
     QPoint placeOn(QSize surface) const override;
@@ -27,4 +28,7 @@ class PracticeOrGradedDialog : public View {
     void choose(Choice choice);
 
     Choice choice_ = Choice::Back;
+    QPushButton* practiceButton_;
+    QPushButton* gradedButton_; // disabled when the test has all its graded results
+    QPushButton* backButton_;
 };

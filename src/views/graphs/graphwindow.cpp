@@ -13,41 +13,46 @@ GraphWindow::GraphWindow(Surface& surface, const QString& caption, int otherKey,
     setBackground(this, colors::Silver);
     setFixedSize(630, 438);
 
-    title = new QLabel(this);
-    title->setFont(pixelFont("MS Sans Serif", 19, true));
-    title->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    setTextColor(title, colors::Blue);
+    title_ = new QLabel(this);
+    title_->setFont(pixelFont("MS Sans Serif", 19, true));
+    title_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    setTextColor(title_, colors::Blue);
 
-    axisTitle = new QLabel(this);
-    axisTitle->setFont(pixelFont("MS Sans Serif", 12, true));
-    setTextColor(axisTitle, colors::Maroon);
+    axisTitle_ = new QLabel(this);
+    axisTitle_->setFont(pixelFont("MS Sans Serif", 12, true));
+    setTextColor(axisTitle_, colors::Maroon);
 
-    keyHelp = new QLabel(this);
-    keyHelp->setFont(pixelFont("MS Sans Serif", 11, true));
-    setTextColor(keyHelp, colors::Blue);
+    keyHelp_ = new QLabel(this);
+    keyHelp_->setFont(pixelFont("MS Sans Serif", 11, true));
+    setTextColor(keyHelp_, colors::Blue);
 
-    markAxisTitle = new QLabel(this);
+    markAxisTitle_ = new QLabel(this);
+    // Window tests find the labels by these names.
+    title_->setObjectName("title");
+    axisTitle_->setObjectName("axisTitle");
+    keyHelp_->setObjectName("keyHelp");
+    markAxisTitle_->setObjectName("markAxisTitle");
 }
 
 void GraphWindow::setTitle(const QString& text, int left, int width) {
-    title->setText(text);
-    title->setGeometry(left, 0, width, 25);
+    title_->setText(text);
+    title_->setGeometry(left, 0, width, 25);
 }
 
 void GraphWindow::setAxisTitle(const QString& text, int left, int top, int width) {
-    axisTitle->setText(text);
-    axisTitle->move(left, top);
-    axisTitle->adjustSize();
+    axisTitle_->setText(text);
+    axisTitle_->move(left, top);
+    axisTitle_->adjustSize();
     if (width > 0) {
-        axisTitle->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        axisTitle->resize(width, axisTitle->height());
+        axisTitle_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        axisTitle_->resize(width, axisTitle_->height());
     }
 }
 
 void GraphWindow::setKeyHelp(const QString& text, int top) {
-    keyHelp->setText(text);
-    keyHelp->move(3, top);
-    keyHelp->adjustSize();
+    keyHelp_->setText(text);
+    keyHelp_->move(3, top);
+    keyHelp_->adjustSize();
 }
 
 void GraphWindow::setMarkAxisTitle(const QString& text, int left, int top, int width, int height) {
@@ -61,8 +66,8 @@ void GraphWindow::setMarkAxisTitle(const QString& text, int left, int top, int w
     p.rotate(-90);
     p.drawText(QRect(0, 0, height, width), Qt::AlignCenter, text);
     p.end();
-    markAxisTitle->setPixmap(picture);
-    markAxisTitle->setGeometry(left, top, width, height);
+    markAxisTitle_->setPixmap(picture);
+    markAxisTitle_->setGeometry(left, top, width, height);
 }
 
 void GraphWindow::drawText(QPainter& p, int x, int y, const QString& text) {

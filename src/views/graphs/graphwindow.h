@@ -36,11 +36,6 @@ class GraphWindow : public View {
     // The graph to show after this window closed; none when the loop ends.
     std::optional<Graph> nextGraph() const { return next_; }
 
-    QLabel* title;         // the graph's name above the drawing
-    QLabel* axisTitle;     // the x axis
-    QLabel* keyHelp;       // the window's keys
-    QLabel* markAxisTitle; // the y axis, written from bottom to top
-
   protected:
     void setTitle(const QString& text, int left, int width);
     // width 0: the label takes the width of its text; otherwise the text is centred.
@@ -74,6 +69,10 @@ class GraphWindow : public View {
     Graph other_;
     GraphMarker marker_;
     std::optional<Graph> next_;
+    QLabel* title_;         // the graph's name above the drawing
+    QLabel* axisTitle_;     // the x axis
+    QLabel* keyHelp_;       // the window's keys
+    QLabel* markAxisTitle_; // the y axis, written from bottom to top
 };
 
 // The drawing lies this far below the window's top, under the title.

@@ -4,12 +4,11 @@
 #include "core/edition.h"
 #include "core/menurules.h"
 #include "core/session.h"
-#include "platform/files.h"
 #include "platform/keyboard.h"
-#include "platform/messagebox.h"
 #include "platform/process.h"
 #include "platform/sound.h"
 #include "platform/system.h"
+#include "storage/coursefiles.h"
 #include "storage/dictationfiles.h"
 #include "storage/studentfiles.h"
 #include "storage/testfile.h"
@@ -18,9 +17,9 @@
 #include "views/graphs/accuracygraph.h"
 #include "views/graphs/graphloop.h"
 #include "views/graphs/speedgraph.h"
-#include "views/typing/dictation.h"
 #include "views/typing/typingscreen.h"
 #include "views/widgets/filepicture.h"
+#include "views/widgets/hints.h"
 #include "views/widgets/look.h"
 
 #include <QApplication>
@@ -30,8 +29,12 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTimer>
+#include <optional>
+#include <utility>
 
 namespace {
+using Choice = PracticeOrGradedDialog::Choice;
+
 const QRect InfoFill(91, 33, 528, 403); // the olive inside of the information area
 
 QFont fixedsysFont() {
@@ -91,9 +94,9 @@ TestMenu::TestMenu(Surface& surface, Session& session, PracticeOrGradedDialog& c
                    TypingScreen& typing, GraphWindows graphs)
     : View(surface, "Okno"), session_(session), choice_(choice), typing_(typing), graphs_(graphs) {
     typing_.onTestOpen = [this](bool open) {
-        headerLine->setText(open ? " Psaní testů                  Uživatel: " +
-                                       toQString(session_.student.name)
-                                 : QString(MenuHeaderSelect));
+        headerLine_->setText(open ? " Psaní testů                  Uživatel: " +
+                                        toQString(session_.student.name)
+                                  : QString(MenuHeaderSelect));
     };
     setBackground(this, colors::Silver);
     createWidgets();
@@ -105,67 +108,62 @@ void TestMenu::createWidgets() {
     const QColor listColor = CourseEdition == 2 ? colors::Purple : colors::Maroon;
     resize(MenuSize);
 
-    testList = new QListWidget(this);
-    testList->setGeometry(2, 32, 85, 430);
+    testList_ = new QListWidget(this);
+    testList_->setGeometry(2, 32, 85, 430);
     // The narrow face: in the regular substitute for the list's bitmap font the third mark
     // and the "+" of "Test  10  ×××+" would run under the cover at 71 px.
-    testList->setFont(pixelFont("Liberation Sans Narrow", 12));
-    setBackground(testList, listColor);
-    setTextColor(testList, colors::Yellow);
-    testList->setFrameStyle(QFrame::NoFrame);
-    testList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    testList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    testList->setUniformItemSizes(true);
+    testList_->setFont(pixelFont("Liberation Sans Narrow", 12));
+    setBackground(testList_, listColor);
+    setTextColor(testList_, colors::Yellow);
+    testList_->setFrameStyle(QFrame::NoFrame);
+    testList_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    testList_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    testList_->setUniformItemSizes(true);
     for (int test = FirstTest; test <= LastTest; ++test) {
-        auto* item = new QListWidgetItem(toQString(test < 10 ? "Test    " : "Test  ") +
-                                         QString::number(test));
+        auto* item = new QListWidgetItem(toQString(testListName(test)));
         item->setSizeHint(QSize(81, 14));
-        testList->addItem(item);
+        testList_->addItem(item);
     }
-    testList->installEventFilter(this);
-    connect(testList, &QListWidget::currentRowChanged, this, &TestMenu::followSelection);
-    connect(testList, &QListWidget::doubleClicked, this, &TestMenu::startOnDoubleClick);
+    testList_->installEventFilter(this);
+    connect(testList_, &QListWidget::currentRowChanged, this, &TestMenu::followSelection);
+    connect(testList_, &QListWidget::doubleClicked, this, &TestMenu::startOnDoubleClick);
 
-    listEdgeCover = new Panel(this, 71, 0, 18, 457, colors::Silver, Bevel::None);
+    listEdgeCover_ = new Panel(this, 71, 0, 18, 457, colors::Silver, Bevel::None);
     // The header stays whole above the cover of the list's edge.
-    headerLine = new Panel(this, 0, 0, 640, 20, listColor, Bevel::None);
-    headerLine->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    headerLine->setFont(pixelFont("MS Sans Serif", 11, true));
-    setTextColor(headerLine, colors::White);
-    headerLine->setText(MenuHeaderSelect);
+    headerLine_ = new Panel(this, 0, 0, 640, 20, listColor, Bevel::None);
+    headerLine_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    headerLine_->setFont(pixelFont("MS Sans Serif", 11, true));
+    setTextColor(headerLine_, colors::White);
+    headerLine_->setText(MenuHeaderSelect);
 
-    keyboardPanel = new Panel(this, 72, 32, 559, 433, colors::Silver, Bevel::None);
-    const std::string pictureFile = "obrklav.BMP";
-    keyboardPicture = new FilePicture(keyboardPanel, existingHostPath(pictureFile));
-    keyboardPicture->setGeometry(8, 11, 545, 383);
-    keyboardCloseHint = new AutoLabel(keyboardPanel, 214, 403, "mezerník - zavření okna");
-    keyboardCloseHint->setFont(pixelFont("MS Sans Serif", 12, true));
-    setTextColor(keyboardCloseHint, colors::Blue);
-    keyboardCloseHint->adjustSize();
-    keyboardPanel->hide();
+    keyboardPanel_ = new Panel(this, 72, 32, 559, 433, colors::Silver, Bevel::None);
+    keyboardPicture_ = new FilePicture(keyboardPanel_, keyboardPicturePath());
+    keyboardPicture_->setGeometry(8, 11, 545, 383);
+    keyboardCloseHint_ = new AutoLabel(keyboardPanel_, 214, 403, CloseKeyboardHint);
+    keyboardCloseHint_->setFont(pixelFont("MS Sans Serif", 12, true));
+    setTextColor(keyboardCloseHint_, colors::Blue);
+    keyboardCloseHint_->adjustSize();
+    keyboardPanel_->hide();
 
-    refusalNotice = new Panel(this, 191, 144, 337, 81, colors::Purple, Bevel::Raised);
-    refusalNotice->setLineWidth(2);
-    refusalNotice->setFont(pixelFont("MS Sans Serif", 16));
-    setTextColor(refusalNotice, colors::Yellow);
-    refusalNotice->setText("Nebyla napsána předchozí lekce!");
-    refusalNotice->hide();
+    refusalNotice_ = new Panel(this, 191, 144, 337, 81, colors::Purple, Bevel::Raised);
+    refusalNotice_->setLineWidth(2);
+    refusalNotice_->setFont(pixelFont("MS Sans Serif", 16));
+    setTextColor(refusalNotice_, colors::Yellow);
+    refusalNotice_->setText(LessonMissing);
+    refusalNotice_->hide();
 
-    helpLine = new AutoLabel(this, 120, 451);
-    helpLine->setFont(pixelFont("MS Sans Serif", 11, true));
-    setTextColor(helpLine, colors::Blue);
-    helpLine->setCaption("Alt D - klávesnice    Alt K - konec výběru     Enter - start testu");
-    studentHeaderLabel = new AutoLabel(this, 8, 256);
-    studentHeaderLabel->hide();
+    helpLine_ = new AutoLabel(this, 120, 451);
+    helpLine_->setFont(pixelFont("MS Sans Serif", 11, true));
+    setTextColor(helpLine_, colors::Blue);
+    helpLine_->setCaption("Alt D - klávesnice    Alt K - konec výběru     Enter - start testu");
+    studentHeaderLabel_ = new AutoLabel(this, 8, 256);
+    studentHeaderLabel_->hide();
 
-    noticeTimer = new QTimer(this);
-    noticeTimer->setInterval(1000);
-    connect(noticeTimer, &QTimer::timeout, this, &TestMenu::onNoticeTick);
+    noticeTimer_ = new QTimer(this);
+    noticeTimer_->setInterval(1000);
+    connect(noticeTimer_, &QTimer::timeout, this, &TestMenu::onNoticeTick);
 
-    if (!keyboardPicture->readable())
-        showMessage(
-            QStringLiteral("Obrázek klávesnice %1 nelze načíst.").arg(hostPath(pictureFile)),
-            QStringLiteral("Hlášení"), MessageIcon::Warning);
+    if (!keyboardPicture_->readable()) reportUnreadableKeyboardPicture();
 
     session_.test = 1;
     selection_ = 0;
@@ -174,6 +172,25 @@ void TestMenu::createWidgets() {
     info_ = loadTestInfo().value_or(TestInfo());
     QApplication::restoreOverrideCursor();
     firstActivation_ = true;
+    nameWidgets();
+}
+
+void TestMenu::nameWidgets() {
+    // Window tests find the widgets by these names.
+    const std::pair<QObject*, const char*> names[] = {
+        {headerLine_, "headerLine"},
+        {testList_, "testList"},
+        {listEdgeCover_, "listEdgeCover"},
+        {keyboardPanel_, "keyboardPanel"},
+        {keyboardPicture_, "keyboardPicture"},
+        {keyboardCloseHint_, "keyboardCloseHint"},
+        {refusalNotice_, "refusalNotice"},
+        {helpLine_, "helpLine"},
+        {studentHeaderLabel_, "studentHeaderLabel"},
+        {noticeTimer_, "noticeTimer"},
+    };
+    for (const auto& [object, name] : names)
+        object->setObjectName(name);
 }
 
 QPoint TestMenu::placeOn(QSize surface) const {
@@ -196,29 +213,29 @@ void TestMenu::loadStudent() {
         endProgram(1);
         return;
     }
-    studentHeaderLabel->setCaption(toQString(session_.student.header));
+    studentHeaderLabel_->setCaption(toQString(session_.student.header));
     refreshTestList();
     selectQuietly(selection_);
     noticeTicks_ = 0;
-    helpLine->setCaption(
+    helpLine_->setCaption(
         "Alt D - klávesnice    Alt K - konec výběru     Enter - výběr psaní testu ");
-    testList->setFocus();
+    testList_->setFocus();
     drawInfoPanel();
 }
 
 void TestMenu::refreshTestList() {
     for (int test = FirstTest; test <= LastTest; ++test)
-        testList->item(test - ListOffset)
+        testList_->item(test - ListOffset)
             ->setText(toQString(testListLine(test, session_.student.writeCount[test])));
 }
 
 void TestMenu::selectQuietly(int row) {
-    const QSignalBlocker quiet(testList);
-    testList->setCurrentRow(row);
+    const QSignalBlocker quiet(testList_);
+    testList_->setCurrentRow(row);
 }
 
 bool TestMenu::pictureShown() const {
-    return !keyboardPanel->isHidden();
+    return !keyboardPanel_->isHidden();
 }
 
 void TestMenu::followSelection() {
@@ -227,7 +244,7 @@ void TestMenu::followSelection() {
         selectQuietly(selection_);
         return;
     }
-    selection_ = testList->currentRow();
+    selection_ = testList_->currentRow();
     drawInfoPanel();
 }
 
@@ -236,7 +253,7 @@ void TestMenu::startOnDoubleClick() {
 }
 
 bool TestMenu::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == testList && event->type() == QEvent::KeyPress)
+    if (watched == testList_ && event->type() == QEvent::KeyPress)
         return handleListKey(static_cast<QKeyEvent*>(event));
     return View::eventFilter(watched, event);
 }
@@ -245,7 +262,7 @@ bool TestMenu::handleListKey(const QKeyEvent* event) {
     const ShiftState shift = shiftStateOf(event->modifiers());
     const int key = event->key();
     if (shift == Modifier::Alt) {
-        if (key == Qt::Key_D) keyboardPanel->show();
+        if (key == Qt::Key_D) keyboardPanel_->show();
         if (key == Qt::Key_K) accept();
         if (key == Qt::Key_P && !pictureShown()) showGraphs(Graph::Accuracy);
         if (key == Qt::Key_R && !pictureShown()) showGraphs(Graph::Speed);
@@ -269,7 +286,7 @@ bool TestMenu::handleListKey(const QKeyEvent* event) {
         return true;
     case Qt::Key_Space:
         if (pictureShown()) {
-            keyboardPanel->hide();
+            keyboardPanel_->hide();
             selectQuietly(selection_);
             followSelection();
         }
@@ -286,22 +303,22 @@ void TestMenu::keyPressEvent(QKeyEvent* event) {
 }
 
 void TestMenu::showNotice(const QString& text) {
-    refusalNotice->setText(text);
-    refusalNotice->show();
+    refusalNotice_->setText(text);
+    refusalNotice_->show();
     // A refusal while the notice is shown replaces its text; the count goes on.
-    if (!noticeTimer->isActive()) noticeTimer->start();
+    if (!noticeTimer_->isActive()) noticeTimer_->start();
 }
 
 void TestMenu::onNoticeTick() {
     if (++noticeTicks_ < 2) return;
-    refusalNotice->hide();
-    noticeTimer->stop();
+    refusalNotice_->hide();
+    noticeTimer_->stop();
     noticeTicks_ = 0;
-    testList->setFocus();
+    testList_->setFocus();
 }
 
 void TestMenu::startSelectedTest(bool doubleClick) {
-    const int test = testList->currentRow() + ListOffset;
+    const int test = testList_->currentRow() + ListOffset;
     session_.test = test;
     const QString refusal = testRefusal(test, doubleClick, session_.student);
     if (!refusal.isEmpty()) {
@@ -309,23 +326,20 @@ void TestMenu::startSelectedTest(bool doubleClick) {
         return;
     }
 
-    helpLine->hide();
-    PracticeOrGradedDialog* choice = &choice_;
-    // More than three results, which this program never stores, lock the graded run too.
-    choice->gradedButton->setEnabled(session_.student.writeCount[test] < 3);
-    if (!choice->runModal()) return;
-    helpLine->show();
-    if (choice->choice() == PracticeOrGradedDialog::Choice::Back) return;
-    session_.practice = choice->choice() == PracticeOrGradedDialog::Choice::Practice;
-    if (!fileExists(testFileName(test))) return;
+    helpLine_->hide();
+    const std::optional<Choice> choice =
+        choice_.run(gradedRunAllowed(session_.student.writeCount[test]));
+    if (!choice) return;
+    helpLine_->show();
+    if (*choice == Choice::Back) return;
+    session_.practice = *choice == Choice::Practice;
+    if (!testFileExists(test)) return;
 
-    TypingScreen* typing = &typing_;
-    if (HasDictation)
-        typing->dictation.useRecording(audioDeviceAvailable() ? findDictationRecording(test)
-                                                              : QString());
-    typing->templateLine->setVisible(session_.settings.templateVisible);
+    typing_.prepare(HasDictation && audioDeviceAvailable() ? findDictationRecording(test)
+                                                           : QString(),
+                    session_.settings.templateVisible);
     hidePointer();
-    const bool closed = typing->runModal();
+    const bool closed = typing_.runModal();
     showPointer();
     if (!closed) return;
 
@@ -336,7 +350,7 @@ void TestMenu::startSelectedTest(bool doubleClick) {
 }
 
 void TestMenu::showGraphs(Graph first) {
-    runGraphLoop(graphs_, first, bestResultMarker(testList->currentRow() + ListOffset));
+    runGraphLoop(graphs_, first, bestResultMarker(testList_->currentRow() + ListOffset));
 }
 
 void TestMenu::drawInfoPanel() {
@@ -352,20 +366,17 @@ void TestMenu::paintEvent(QPaintEvent* event) {
     painter.drawRoundedRect(QRectF(90.5, 32.5, 529, 414), 5, 5);
     painter.fillRect(InfoFill, colors::Olive);
 
-    const int test = testList->currentRow() + ListOffset;
+    const int test = testList_->currentRow() + ListOffset;
     CanvasPainter canvas(painter);
     painter.setFont(fixedsysFont());
     painter.setPen(colors::Lime);
-    canvas.drawCells(110, 43,
-                     toCp1250(CourseEdition == 1 && test <= 9
-                                  ? QStringLiteral(" Procvičované klávesy: ")
-                                  : QStringLiteral(" Nácvik rychlosti: min.")));
+    canvas.drawCells(110, 43, toCp1250(infoCaption(test)));
 
     // "Times New Roman" bold 16 points: 21 pixels.
     painter.setFont(pixelFont("Times New Roman", 21, true));
     painter.setPen(colors::Aqua);
     textOut(painter, 300, 38, toQString(info_.title(test)));
-    if (CourseEdition == 1 && test == 5) textOut(painter, 425, 38, "HORNÍ ZNAKY");
+    if (const QString note = infoNote(test); !note.isEmpty()) textOut(painter, 425, 38, note);
 
     painter.setFont(fixedsysFont());
     painter.setPen(colors::Black);

@@ -25,18 +25,7 @@ class TestMenu : public View {
     TestMenu(Surface& surface, Session& session, PracticeOrGradedDialog& choice,
              TypingScreen& typing, GraphWindows graphs);
 
-    Panel* headerLine;     // names the student while a test is open
-    QListWidget* testList; // holds the keyboard focus
-    Panel* listEdgeCover;  // covers the right edge of the list
-    Panel* keyboardPanel;  // the keyboard picture, over the information area
-    FilePicture* keyboardPicture;
-    AutoLabel* keyboardCloseHint;
-    Panel* refusalNotice;          // why the highlighted test may not be written
-    AutoLabel* helpLine;           // the menu's keys
-    AutoLabel* studentHeaderLabel; // hidden, holds the student header
-    QTimer* noticeTimer;           // hides the notice after two ticks
-
-    void refreshTestList();
+    // A tick of the notice timer.
     void onNoticeTick();
 
     // Remembered list index; changed only by a selection change while the keyboard picture
@@ -62,6 +51,8 @@ class TestMenu : public View {
 
   private:
     void createWidgets();
+    void nameWidgets();
+    void refreshTestList();
     // The first activation: loads the student and marks the list.
     void loadStudent();
     void releaseCourseFiles();
@@ -86,6 +77,17 @@ class TestMenu : public View {
     bool descriptionsShown_ = false;
     int noticeTicks_ = 0;
     int describedTest_ = 0;
+
+    Panel* headerLine_;     // names the student while a test is open
+    QListWidget* testList_; // holds the keyboard focus
+    Panel* listEdgeCover_;  // covers the right edge of the list
+    Panel* keyboardPanel_;  // the keyboard picture, over the information area
+    FilePicture* keyboardPicture_;
+    AutoLabel* keyboardCloseHint_;
+    Panel* refusalNotice_;          // why the highlighted test may not be written
+    AutoLabel* helpLine_;           // the menu's keys
+    AutoLabel* studentHeaderLabel_; // hidden, holds the student header
+    QTimer* noticeTimer_;           // hides the notice after two ticks
 };
 
 inline const char* const MenuHeaderSelect =

@@ -5,6 +5,7 @@
 
 #include "core/evaluation.h"
 #include "core/keys.h"
+#include "views/graphs/graphwindow.h"
 #include "views/widgets/look.h"
 
 #include <QPushButton>
@@ -34,19 +35,30 @@ class EvaluationPanel : public Panel {
 
     // The panel's keys (Alt P, Alt R, the end key), from the end button.
     std::function<void(int key, ShiftState shift)> onKey;
+    // A graph button was pressed.
+    std::function<void(Graph graph)> onGraph;
+    // The hide button was pressed or lost the focus while the screen is shown.
+    std::function<void()> onHide;
 
-    QLabel* evaluationHeader;
-    Panel* countsPanel;
-    AutoLabel *grossStrokesLabel, *errorsTimesTenLabel, *netStrokesLabel, *writingTimeLabel;
-    QGroupBox *accuracyBox, *speedBox, *marksBox;
-    AutoLabel *allowedErrorsLabel, *errorPercentLabel, *minimumSpeedLabel, *speedLabel,
-        *graphKeysLabel;
-    AutoLabel *accuracyMarkLabel, *speedMarkLabel, *overallMarkLabel;
-    QPushButton *accuracyGraphButton, *speedGraphButton, *hideButton;
-    ResultsButton* endButton;
+    // The end button takes the keys.
+    void focusEndButton();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    void nameWidgets();
+
     char endKey_ = 'K';
+    QLabel* evaluationHeader_;
+    Panel* countsPanel_;
+    AutoLabel *grossStrokesLabel_, *errorsTimesTenLabel_, *netStrokesLabel_, *writingTimeLabel_;
+    QGroupBox *accuracyBox_, *speedBox_, *marksBox_;
+    AutoLabel *allowedErrorsLabel_, *errorPercentLabel_, *minimumSpeedLabel_, *speedLabel_,
+        *graphKeysLabel_;
+    AutoLabel *accuracyMarkLabel_, *speedMarkLabel_, *overallMarkLabel_;
+    QPushButton *accuracyGraphButton_, *speedGraphButton_, *hideButton_;
+    ResultsButton* endButton_;
 };
 
 // A button of the panel and the typing screen: it never takes the focus from the keys.

@@ -7,15 +7,17 @@
 #include "core/codepage.h"
 #include "core/edition.h"
 #include "core/session.h"
-#include "platform/files.h"
 #include "platform/messagebox.h"
 #include "platform/process.h"
 #include "platform/sound.h"
 #include "platform/system.h"
-#include "storage/diskette.h"
+#include "storage/coursefiles.h"
 #include "storage/resultlog.h"
 #include "storage/testfile.h"
+#include "views/typing/evaluationpanel.h"
+#include "views/typing/inputline.h"
 #include "views/widgets/filepicture.h"
+#include "views/widgets/hints.h"
 #include "views/widgets/look.h"
 
 #include <QApplication>
@@ -23,6 +25,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTimer>
+#include <utility>
 
 namespace {
 constexpr int RowTop = 104;
@@ -55,6 +58,10 @@ QString oneChar(std::uint8_t c) {
     return toQString(std::string(1, static_cast<char>(c)));
 }
 
+QString metronomeCaption(int tempo) {
+    return MetronomeHint + QString(" (%1)").arg(tempo);
+}
+
 void errorBeep() {
     playTone(900, 80);
 }
@@ -64,8 +71,8 @@ void marginBeep() {
 } // namespace
 
 TypingScreen::TypingScreen(Surface& surface, Session& session, GraphWindows graphs)
-    : View(surface, "Psaní lekcí"), dictation(session.settings), session_(session),
-      graphs_(graphs) {
+    : View(surface, "Psaní lekcí"), session_(session), graphs_(graphs),
+      dictation_(session.settings) {
     setFont(pixelFont("MS Sans Serif", 11, true));
     setBackground(this, colors::Olive);
     createWidgets();
@@ -75,115 +82,168 @@ void TypingScreen::createWidgets() {
     const QFont regular = pixelFont("MS Sans Serif", 11, false);
     resize(640, 455);
 
-    testTitle = new AutoLabel(this, 16, 8, "Test");
-    testTitle->setFont(pixelFont("Times New Roman", 21, true));
-    setTextColor(testTitle, colors::Maroon);
-    practiceNote = new AutoLabel(this, 116, 8);
-    setTextColor(practiceNote, colors::Red);
-    currentLineLabel = new AutoLabel(this, 116, 24);
-    setTextColor(currentLineLabel, colors::Black);
-    linesLeftLabel = new AutoLabel(this, 252, 24);
-    testStrokesLabel = new AutoLabel(this, 350, 8);
-    typedStrokesCaption = new AutoLabel(this, 350, 24, "Počet napsaných úhozů: ");
-    typedStrokesLabel = new AutoLabel(this, 486, 24, "0");
-    clockLabel = new AutoLabel(this, 531, 8, "Čas je  00:00");
-    columnCaption = new AutoLabel(this, 531, 24, "Sloupec: ");
-    columnLabel = new AutoLabel(this, 587, 24, "0");
+    testTitle_ = new AutoLabel(this, 16, 8, "Test");
+    testTitle_->setFont(pixelFont("Times New Roman", 21, true));
+    setTextColor(testTitle_, colors::Maroon);
+    practiceNote_ = new AutoLabel(this, 116, 8);
+    setTextColor(practiceNote_, colors::Red);
+    currentLineLabel_ = new AutoLabel(this, 116, 24);
+    setTextColor(currentLineLabel_, colors::Black);
+    linesLeftLabel_ = new AutoLabel(this, 252, 24);
+    testStrokesLabel_ = new AutoLabel(this, 350, 8);
+    typedStrokesCaption_ = new AutoLabel(this, 350, 24, "Počet napsaných úhozů: ");
+    typedStrokesLabel_ = new AutoLabel(this, 486, 24, "0");
+    clockLabel_ = new AutoLabel(this, 531, 8, "Čas je  00:00");
+    columnCaption_ = new AutoLabel(this, 531, 24, "Sloupec: ");
+    columnLabel_ = new AutoLabel(this, 587, 24, "0");
     // The counters are regular; the font change resizes them to their captions.
-    for (AutoLabel* l : {linesLeftLabel, testStrokesLabel, typedStrokesCaption, typedStrokesLabel,
-                         clockLabel, columnCaption, columnLabel}) {
+    for (AutoLabel* l : {linesLeftLabel_, testStrokesLabel_, typedStrokesCaption_,
+                         typedStrokesLabel_, clockLabel_, columnCaption_, columnLabel_}) {
         l->setFont(regular);
         l->setCaption(l->text());
     }
 
-    metronomeLight = new Panel(this, 10, 35, 10, 12, colors::Olive, Bevel::None);
+    metronomeLight_ = new Panel(this, 10, 35, 10, 12, colors::Olive, Bevel::None);
 
-    rulerBevel = new Panel(this, 8, 70, 601, 2, colors::Silver, Bevel::Lowered);
-    columnRuler = textRow(this, 8, 70, 601, colors::Silver, nullptr);
-    columnRuler->setText("....,....1....,....2....,....3....,....4....,....5....,....6....,");
+    rulerBevel_ = new Panel(this, 8, 70, 601, 2, colors::Silver, Bevel::Lowered);
+    columnRuler_ = textRow(this, 8, 70, 601, colors::Silver, nullptr);
+    columnRuler_->setText("....,....1....,....2....,....3....,....4....,....5....,....6....,");
 
     for (int k = 1; k <= 10; ++k) {
-        errorMarkRows[k] =
+        errorMarkRows_[k] =
             textRow(this, 8, RowTop + RowSpacing * (k - 1), RowWidth, colors::Silver, nullptr);
     }
     // Finished lines stand over their rows, one pixel left of the marks' text, as wide.
     for (int k = 1; k <= 9; ++k) {
-        finishedLines[k] =
-            textRow(this, errorMarkRows[k]->x() - 1, errorMarkRows[k]->y() - RowHeight, RowWidth,
+        finishedLines_[k] =
+            textRow(this, errorMarkRows_[k]->x() - 1, errorMarkRows_[k]->y() - RowHeight, RowWidth,
                     colors::White, &colors::Black);
-        finishedLines[k]->hide();
+        finishedLines_[k]->hide();
     }
-    lastFinishedLine = textRow(this, 8, 0, 601, colors::White, &colors::Black);
-    lastFinishedLine->hide();
+    lastFinishedLine_ = textRow(this, 8, 0, 601, colors::White, &colors::Black);
+    lastFinishedLine_->hide();
 
-    inputLine = new InputLine(this);
-    inputLine->onKeyDown = [this](int key, ShiftState shift) { keyDown(key, shift); };
-    inputLine->onKeyPress = [this](std::uint8_t ch) { return keyPress(ch); };
-    inputLine->onKeyUp = [this](int key) { keyUp(key); };
-    inputLine->onMouseRefused = [this] { refuseMouse(); };
-    inputLine->onFocusLost = [this] { reclaimInputFocus(); };
-    inputLine->resize(601, RowHeight + 1);
-    templateLine = textRow(this, 8, 52, 597, colors::Black, &colors::Aqua);
-    errorsHeading = new AutoLabel(this, 606, 56, "chyby");
-    setTextColor(errorsHeading, colors::Maroon);
+    inputLine_ = new InputLine(this);
+    inputLine_->onKeyDown = [this](int key, ShiftState shift) { keyDown(key, shift); };
+    inputLine_->onKeyPress = [this](std::uint8_t ch) { return keyPress(ch); };
+    inputLine_->onKeyUp = [this](int key) { keyUp(key); };
+    inputLine_->onMouseRefused = [this] { refuseMouse(); };
+    inputLine_->onFocusLost = [this] { reclaimInputFocus(); };
+    inputLine_->resize(601, RowHeight + 1);
+    templateLine_ = textRow(this, 8, 52, 597, colors::Black, &colors::Aqua);
+    errorsHeading_ = new AutoLabel(this, 606, 56, ErrorsHeading);
+    setTextColor(errorsHeading_, colors::Maroon);
 
-    caretLine = new Panel(this, 7, 51, 2, 361, colors::Silver, Bevel::None);
-    errorTotalDivider = new Panel(this, 608, 70, 2, 342, colors::Silver, Bevel::None);
+    caretLine_ = new Panel(this, 7, 51, 2, 361, colors::Silver, Bevel::None);
+    errorTotalDivider_ = new Panel(this, 608, 70, 2, 342, colors::Silver, Bevel::None);
 
-    wrongKeyPanel = new Panel(this, 0, 0, 12, RowHeight, colors::Black, Bevel::None);
-    wrongKeyPanel->setFont(typingFont());
-    setTextColor(wrongKeyPanel, colors::Red);
-    wrongKeyPanel->hide();
+    wrongKeyPanel_ = new Panel(this, 0, 0, 12, RowHeight, colors::Black, Bevel::None);
+    wrongKeyPanel_->setFont(typingFont());
+    setTextColor(wrongKeyPanel_, colors::Red);
+    wrongKeyPanel_->hide();
 
-    startPanelShadow = new Panel(this, 229, 144, 220, 97, colors::Black, Bevel::None);
-    startPanel = new Panel(this, 216, 136, 217, 89, colors::Silver);
-    getReadyLabel = new AutoLabel(startPanel, 14, 23, "Připravte se a stiskněte mezerník.");
-    clockStartsLabel = new AutoLabel(startPanel, 11, 57, "Od toho okamžiku běží čas psaní !");
+    startPanelShadow_ = new Panel(this, 229, 144, 220, 97, colors::Black, Bevel::None);
+    startPanel_ = new Panel(this, 216, 136, 217, 89, colors::Silver);
+    getReadyLabel_ = new AutoLabel(startPanel_, 14, 23, "Připravte se a stiskněte mezerník.");
+    clockStartsLabel_ = new AutoLabel(startPanel_, 11, 57, "Od toho okamžiku běží čas psaní !");
 
-    bellPanelShadow = new Panel(this, 232, 296, 217, 60, colors::Black, Bevel::None);
-    bellPanel = new Panel(this, 216, 280, 217, 60, colors::Aqua);
-    nextBellLabel = new AutoLabel(bellPanel, 12, 12);
-    timeToBellLabel = new AutoLabel(bellPanel, 12, 34);
+    bellPanelShadow_ = new Panel(this, 232, 296, 217, 60, colors::Black, Bevel::None);
+    bellPanel_ = new Panel(this, 216, 280, 217, 60, colors::Aqua);
+    nextBellLabel_ = new AutoLabel(bellPanel_, 12, 12);
+    timeToBellLabel_ = new AutoLabel(bellPanel_, 12, 34);
 
-    keyboardHint = hintLabel(this, 5, 439, "Alt D - klávesnice");
-    dictationHint = hintLabel(this, 160, 426, "Alt S - bez diktátu");
-    dictationHint->hide();
-    metronomeHint = hintLabel(this, 160, 439, "Alt J - metronom");
-    endEarlyHint = hintLabel(this, 301, 439, "Alt K - předčasné ukončení");
-    timeLimitHint = hintLabel(this, 472, 439);
-    timeLimitArrows = hintLabel(this, 492, 439);
+    keyboardHint_ = hintLabel(this, 5, 439, KeyboardHint);
+    dictationHint_ = hintLabel(this, 160, 426, DictationHint);
+    dictationHint_->hide();
+    metronomeHint_ = hintLabel(this, 160, 439, MetronomeHint);
+    endEarlyHint_ = hintLabel(this, 301, 439, EndEarlyHint);
+    timeLimitHint_ = hintLabel(this, 472, 439);
+    timeLimitArrows_ = hintLabel(this, 492, 439);
 
-    clockTimer = new QTimer(this);
-    metronomeTimer = new QTimer(this);
-    metronomeFlashTimer = new QTimer(this);
+    clockTimer_ = new QTimer(this);
+    metronomeTimer_ = new QTimer(this);
+    metronomeFlashTimer_ = new QTimer(this);
     // Current systems have fine timer ticks: the clock always counts whole seconds.
-    clockTimer->setInterval(1000);
-    metronomeFlashTimer->setInterval(20);
-    connect(clockTimer, &QTimer::timeout, this, &TypingScreen::onClockTick);
-    connect(metronomeTimer, &QTimer::timeout, this, &TypingScreen::onMetronomeBeat);
-    connect(metronomeFlashTimer, &QTimer::timeout, this, &TypingScreen::onMetronomeFlashTick);
+    clockTimer_->setInterval(1000);
+    metronomeFlashTimer_->setInterval(20);
+    connect(clockTimer_, &QTimer::timeout, this, &TypingScreen::onClockTick);
+    connect(metronomeTimer_, &QTimer::timeout, this, &TypingScreen::onMetronomeBeat);
+    connect(metronomeFlashTimer_, &QTimer::timeout, this, &TypingScreen::onMetronomeFlashTick);
 
-    evaluationPanel = new EvaluationPanel(this);
-    evaluationPanel->onKey = [this](int key, ShiftState shift) { handleResultsKey(key, shift); };
-    restoreButton = panelButton(this, "Obnovit ", 552, 429, 81, 25);
-    restoreButton->hide();
-    connect(evaluationPanel->accuracyGraphButton, &QPushButton::clicked, this,
-            [this] { showGraphs(Graph::Accuracy); });
-    connect(evaluationPanel->speedGraphButton, &QPushButton::clicked, this,
-            [this] { showGraphs(Graph::Speed); });
-    connect(evaluationPanel->hideButton, &QPushButton::clicked, this,
-            &TypingScreen::hideEvaluationPanel);
-    connect(restoreButton, &QPushButton::clicked, this, &TypingScreen::restoreEvaluationPanel);
-    evaluationPanel->hideButton->installEventFilter(this);
-    restoreButton->installEventFilter(this);
+    evaluationPanel_ = new EvaluationPanel(this);
+    evaluationPanel_->onKey = [this](int key, ShiftState shift) { handleResultsKey(key, shift); };
+    restoreButton_ = panelButton(this, "Obnovit ", 552, 429, 81, 25);
+    restoreButton_->hide();
+    evaluationPanel_->onGraph = [this](Graph graph) { showGraphs(graph); };
+    evaluationPanel_->onHide = [this] { hideEvaluationPanel(); };
+    connect(restoreButton_, &QPushButton::clicked, this, &TypingScreen::restoreEvaluationPanel);
+    restoreButton_->installEventFilter(this);
 
-    keyboardPanel = new Panel(this, 50, 20, 548, 388, colors::Silver);
-    keyboardPicture = new FilePicture(keyboardPanel, existingHostPath("obrklav.BMP"));
-    keyboardPicture->setGeometry(4, 4, 540, 380);
-    keyboardPanel->hide();
+    keyboardPanel_ = new Panel(this, 50, 20, 548, 388, colors::Silver);
+    keyboardPicture_ = new FilePicture(keyboardPanel_, keyboardPicturePath());
+    keyboardPicture_->setGeometry(4, 4, 540, 380);
+    keyboardPanel_->hide();
 
-    startPanel->show();
-    startPanelShadow->show();
+    startPanel_->show();
+    startPanelShadow_->show();
+    nameWidgets();
+}
+
+void TypingScreen::nameWidgets() {
+    // Window tests and the benchmark find the widgets by these names.
+    const std::pair<QObject*, const char*> names[] = {
+        {testTitle_, "testTitle"},
+        {practiceNote_, "practiceNote"},
+        {currentLineLabel_, "currentLineLabel"},
+        {linesLeftLabel_, "linesLeftLabel"},
+        {testStrokesLabel_, "testStrokesLabel"},
+        {typedStrokesCaption_, "typedStrokesCaption"},
+        {typedStrokesLabel_, "typedStrokesLabel"},
+        {clockLabel_, "clockLabel"},
+        {columnCaption_, "columnCaption"},
+        {columnLabel_, "columnLabel"},
+        {metronomeLight_, "metronomeLight"},
+        {templateLine_, "templateLine"},
+        {errorsHeading_, "errorsHeading"},
+        {rulerBevel_, "rulerBevel"},
+        {columnRuler_, "columnRuler"},
+        {inputLine_, "inputLine"},
+        {caretLine_, "caretLine"},
+        {errorTotalDivider_, "errorTotalDivider"},
+        {lastFinishedLine_, "lastFinishedLine"},
+        {wrongKeyPanel_, "wrongKeyPanel"},
+        {startPanel_, "startPanel"},
+        {startPanelShadow_, "startPanelShadow"},
+        {getReadyLabel_, "getReadyLabel"},
+        {clockStartsLabel_, "clockStartsLabel"},
+        {bellPanel_, "bellPanel"},
+        {bellPanelShadow_, "bellPanelShadow"},
+        {nextBellLabel_, "nextBellLabel"},
+        {timeToBellLabel_, "timeToBellLabel"},
+        {keyboardPanel_, "keyboardPanel"},
+        {keyboardPicture_, "keyboardPicture"},
+        {keyboardHint_, "keyboardHint"},
+        {dictationHint_, "dictationHint"},
+        {metronomeHint_, "metronomeHint"},
+        {endEarlyHint_, "endEarlyHint"},
+        {timeLimitHint_, "timeLimitHint"},
+        {timeLimitArrows_, "timeLimitArrows"},
+        {clockTimer_, "clockTimer"},
+        {metronomeTimer_, "metronomeTimer"},
+        {metronomeFlashTimer_, "metronomeFlashTimer"},
+        {restoreButton_, "restoreButton"},
+    };
+    for (const auto& [object, name] : names)
+        object->setObjectName(name);
+    for (int k = 1; k <= LastRow; ++k)
+        errorMarkRows_[k]->setObjectName(QString("errorMarkRow%1").arg(k));
+    for (int k = 1; k < LastRow; ++k)
+        finishedLines_[k]->setObjectName(QString("finishedLine%1").arg(k));
+}
+
+void TypingScreen::prepare(const QString& recording, bool templateVisible) {
+    if (HasDictation) dictation_.useRecording(recording);
+    templateLine_->setVisible(templateVisible);
 }
 
 QPoint TypingScreen::placeOn(QSize surface) const {
@@ -197,101 +257,100 @@ void TypingScreen::showEvent(QShowEvent* e) {
 }
 
 void TypingScreen::openTest() {
-    testTitle->setText("Test " + QString::number(session_.test));
-    testTitle->adjustSize();
-    practiceNote->setCaption(session_.practice ? "Test se píše na procvičení" : "");
+    testTitle_->setText("Test " + QString::number(session_.test));
+    testTitle_->adjustSize();
+    practiceNote_->setCaption(session_.practice ? "Test se píše na procvičení" : "");
     run_.reset();
     std::optional<TestParagraph> paragraph = loadTestParagraph(session_.test);
     // A test text that cannot be used was reported; the run does not start.
     if (!paragraph) {
         QTimer::singleShot(0, this, [this] {
-            startPanel->show();
+            startPanel_->show();
             reject();
         });
         return;
     }
     if (onTestOpen) onTestOpen(true);
     run_.emplace(RunSetup{session_.test, std::move(*paragraph), session_.student.timeLimitAllowed,
-                          HasDictation && dictation.available},
+                          HasDictation && dictation_.available},
                  clocks_);
     prepareRun();
 }
 
 void TypingScreen::prepareRun() {
-    dictation.paused = false;
-    metronomeTimer->setInterval(metronomeInterval(run_->tempo()));
+    dictation_.paused = false;
+    metronomeTimer_->setInterval(metronomeInterval(run_->tempo()));
     if (HasDictation) {
-        dictationHint->setCaption("Alt S - bez diktátu");
-        setTextColor(dictationHint, run_->dictationAllowed() ? colors::Aqua : colors::Silver);
-        dictationHint->show();
+        dictationHint_->setCaption(DictationHint);
+        setTextColor(dictationHint_, run_->dictationAllowed() ? colors::Aqua : colors::Silver);
+        dictationHint_->show();
     }
-    metronomeHint->setCaption(
-        QString("Alt J - metronom (%1)").arg(tempoOfInterval(metronomeTimer->interval())));
+    metronomeHint_->setCaption(metronomeCaption(tempoOfInterval(metronomeTimer_->interval())));
     showTimeLimit();
-    setTextColor(timeLimitHint, colors::Aqua);
-    setTextColor(timeLimitArrows, colors::Aqua);
+    setTextColor(timeLimitHint_, colors::Aqua);
+    setTextColor(timeLimitArrows_, colors::Aqua);
     showBellPanel();
-    startPanel->show();
-    startPanelShadow->show();
-    inputLine->show();
+    startPanel_->show();
+    startPanelShadow_->show();
+    inputLine_->show();
     keepInputFocus_ = true;
-    errorsHeading->setCaption("chyby");
-    columnLabel->setCaption("0");
+    errorsHeading_->setCaption(ErrorsHeading);
+    columnLabel_->setCaption("0");
     for (int k = 1; k <= LastRow; ++k)
-        errorMarkRows[k]->clear();
+        errorMarkRows_[k]->clear();
     for (int k = 1; k < LastRow; ++k)
-        finishedLines[k]->hide();
-    lastFinishedLine->hide();
-    inputLine->setGeometry(errorMarkRows[1]->x() - 3, errorMarkRows[1]->y() - RowHeight, 601,
-                           errorMarkRows[1]->height() + 1);
-    inputLine->clear();
-    caretLine->move(inputLine->x() + 2, caretLine->y());
-    templateLine->move(inputLine->x() + 3, templateLine->y());
-    templateLine->setText(toQString(run_->shownTemplateLine()));
-    currentErrorRow = errorMarkRows[1];
+        finishedLines_[k]->hide();
+    lastFinishedLine_->hide();
+    inputLine_->setGeometry(errorMarkRows_[1]->x() - 3, errorMarkRows_[1]->y() - RowHeight, 601,
+                            errorMarkRows_[1]->height() + 1);
+    inputLine_->clear();
+    caretLine_->move(inputLine_->x() + 2, caretLine_->y());
+    templateLine_->move(inputLine_->x() + 3, templateLine_->y());
+    templateLine_->setText(toQString(run_->shownTemplateLine()));
+    currentErrorRow_ = errorMarkRows_[1];
     showProgress();
-    testStrokesLabel->setCaption("Počet úhozů v testu:          " +
-                                 QString::number(run_->setup().paragraph.strokes));
-    typedStrokesLabel->setCaption("0");
-    metronomeTimer->start();
-    evaluationPanel->hide();
-    restoreButton->hide();
-    keyboardPanel->hide();
-    keyboardHint->setCaption("Alt D - klávesnice");
+    testStrokesLabel_->setCaption("Počet úhozů v testu:          " +
+                                  QString::number(run_->setup().paragraph.strokes));
+    typedStrokesLabel_->setCaption("0");
+    metronomeTimer_->start();
+    evaluationPanel_->hide();
+    restoreButton_->hide();
+    keyboardPanel_->hide();
+    keyboardHint_->setCaption(KeyboardHint);
     hidePointer();
-    clockLabel->setCaption(clockCaption(0));
-    inputLine->setFocus();
+    clockLabel_->setCaption(clockCaption(0));
+    inputLine_->setFocus();
 }
 
 void TypingScreen::showProgress() {
-    currentLineLabel->setCaption("Píše se řádek č. " + QString::number(run_->line()));
-    linesLeftLabel->setCaption("řádků zbývá " + QString::number(run_->lineCount() - run_->line()));
+    currentLineLabel_->setCaption("Píše se řádek č. " + QString::number(run_->line()));
+    linesLeftLabel_->setCaption("řádků zbývá " + QString::number(run_->lineCount() - run_->line()));
 }
 
 void TypingScreen::startWriting() {
     movePointer(x() + width(), y());
-    endEarlyHint->hide();
-    clockTimer->start();
-    startPanel->hide();
-    startPanelShadow->hide();
-    bellPanel->hide();
-    bellPanelShadow->hide();
-    setTextColor(timeLimitHint, colors::Silver);
-    setTextColor(timeLimitArrows, colors::Silver);
-    if (HasDictation) setTextColor(dictationHint, colors::Silver);
+    endEarlyHint_->hide();
+    clockTimer_->start();
+    startPanel_->hide();
+    startPanelShadow_->hide();
+    bellPanel_->hide();
+    bellPanelShadow_->hide();
+    setTextColor(timeLimitHint_, colors::Silver);
+    setTextColor(timeLimitArrows_, colors::Silver);
+    if (HasDictation) setTextColor(dictationHint_, colors::Silver);
     clearKeyboardLocks();
-    if (dictating()) dictation.playFromStart();
+    if (dictating()) dictation_.playFromStart();
 }
 
 void TypingScreen::reclaimInputFocus() {
     if (keepInputFocus_ && isVisible())
-        QTimer::singleShot(0, inputLine, [this] {
-            if (keepInputFocus_ && isVisible()) inputLine->setFocus();
+        QTimer::singleShot(0, inputLine_, [this] {
+            if (keepInputFocus_ && isVisible()) inputLine_->setFocus();
         });
 }
 
 void TypingScreen::refuseMouse() {
-    showMessage("Nedovolený příkaz", "Hlášení", MessageIcon::Stop);
+    showMessage(RefusedCommand, NoticeCaption, MessageIcon::Stop);
 }
 
 void TypingScreen::mousePressEvent(QMouseEvent* e) {
@@ -305,11 +364,11 @@ void TypingScreen::keyPressEvent(QKeyEvent* e) {
 }
 
 void TypingScreen::closeEvent(QCloseEvent* e) {
-    if (startPanel->isVisible() || evaluationPanel->isVisible()) {
-        clockTimer->stop();
-        metronomeTimer->stop();
-        setBackground(metronomeLight, colors::Olive);
-        wrongKeyPanel->hide();
+    if (startPanel_->isVisible() || evaluationPanel_->isVisible()) {
+        clockTimer_->stop();
+        metronomeTimer_->stop();
+        setBackground(metronomeLight_, colors::Olive);
+        wrongKeyPanel_->hide();
         if (onTestOpen) onTestOpen(false);
         e->accept();
         View::closeEvent(e);
@@ -317,7 +376,7 @@ void TypingScreen::closeEvent(QCloseEvent* e) {
     }
     // Writing is in progress: the window stays.
     e->ignore();
-    inputLine->setFocus();
+    inputLine_->setFocus();
 }
 
 // Keys go to the run; what it answers is shown: the accepted character, the marked error,
@@ -343,58 +402,57 @@ void TypingScreen::keyUp(int key) {
 void TypingScreen::showRunEvents(RunEvents events) {
     if (events.testFlag(RunEvent::LockKeyPressed)) clearKeyboardLocks();
     if (events.testFlag(RunEvent::RefusedKey))
-        showMessage("Nedovolený příkaz", "Hlášení", MessageIcon::Stop);
+        showMessage(RefusedCommand, NoticeCaption, MessageIcon::Stop);
     if (events.testFlag(RunEvent::KeyboardShown)) {
-        keyboardPanel->show();
-        keyboardPanel->raise();
-        keyboardHint->setCaption("mezerník - zavření okna");
+        keyboardPanel_->show();
+        keyboardPanel_->raise();
+        keyboardHint_->setCaption(CloseKeyboardHint);
     }
     if (events.testFlag(RunEvent::KeyboardHidden)) {
-        keyboardPanel->hide();
-        keyboardHint->setCaption("Alt D - klávesnice");
+        keyboardPanel_->hide();
+        keyboardHint_->setCaption(KeyboardHint);
     }
     if (events.testFlag(RunEvent::DictationToggled)) {
-        dictationHint->setCaption(run_->dictationActive() ? "Alt S - diktovat text"
-                                                          : "Alt S - bez diktátu");
+        dictationHint_->setCaption(run_->dictationActive() ? DictationOnHint : DictationHint);
     }
     if (events.testFlag(RunEvent::LeaveRequested)) close();
     if (events.testFlag(RunEvent::TempoChanged)) showTempo(run_->tempo());
     if (events.testFlag(RunEvent::TimeLimitChanged)) showTimeLimit();
     if (events.testFlag(RunEvent::Started)) startWriting();
     if (events.testFlag(RunEvent::ColumnChanged))
-        columnLabel->setCaption(QString::number(run_->judgedColumn()));
-    if (dictating() && events.testFlag(RunEvent::DictationPause)) dictation.pauseAtWrongKey();
-    if (dictating() && events.testFlag(RunEvent::DictationResume)) dictation.resumeAfterRightKey();
+        columnLabel_->setCaption(QString::number(run_->judgedColumn()));
+    if (dictating() && events.testFlag(RunEvent::DictationPause)) dictation_.pauseAtWrongKey();
+    if (dictating() && events.testFlag(RunEvent::DictationResume)) dictation_.resumeAfterRightKey();
     if (events.testFlag(RunEvent::WrongKey)) showWrongKey(events.testFlag(RunEvent::ErrorCounted));
     if (events.testFlag(RunEvent::Accepted)) {
-        wrongKeyPanel->hide();
-        caretLine->move(inputLine->x() + run_->caretColumns() * ColumnWidth + 2, caretLine->y());
+        wrongKeyPanel_->hide();
+        caretLine_->move(inputLine_->x() + run_->caretColumns() * ColumnWidth + 2, caretLine_->y());
         if (events.testFlag(RunEvent::MarginBeep)) marginBeep();
-        typedStrokesLabel->setCaption(QString::number(run_->grossStrokes()));
+        typedStrokesLabel_->setCaption(QString::number(run_->grossStrokes()));
     }
     if (events.testFlag(RunEvent::LineAdvanced)) advanceLine();
     if (events.testFlag(RunEvent::ParagraphDone)) {
-        lastFinishedLine->move(inputLine->x() + 3, inputLine->y());
-        lastFinishedLine->setText(inputLine->text());
-        lastFinishedLine->show();
-        lastFinishedLine->raise();
+        lastFinishedLine_->move(inputLine_->x() + 3, inputLine_->y());
+        lastFinishedLine_->setText(inputLine_->text());
+        lastFinishedLine_->show();
+        lastFinishedLine_->raise();
     }
     if (events.testFlag(RunEvent::Evaluated)) {
         // The clock shows the evaluated time of a run that was being written.
-        if (clockTimer->isActive())
-            clockLabel->setCaption(clockCaption(run_->evaluation().writingSeconds));
+        if (clockTimer_->isActive())
+            clockLabel_->setCaption(clockCaption(run_->evaluation().writingSeconds));
         showResults(run_->evaluation());
     }
 }
 
 void TypingScreen::showWrongKey(bool counted) {
-    currentErrorRow->show();
-    wrongKeyPanel->move(inputLine->x() - 7 + run_->caretColumns() * ColumnWidth, inputLine->y());
-    wrongKeyPanel->setText(oneChar(run_->lastExpectedShown()));
-    wrongKeyPanel->show();
-    wrongKeyPanel->raise();
+    currentErrorRow_->show();
+    wrongKeyPanel_->move(inputLine_->x() - 7 + run_->caretColumns() * ColumnWidth, inputLine_->y());
+    wrongKeyPanel_->setText(oneChar(run_->lastExpectedShown()));
+    wrongKeyPanel_->show();
+    wrongKeyPanel_->raise();
     if (!counted) return;
-    currentErrorRow->setText(toQString(run_->errorRowText()));
+    currentErrorRow_->setText(toQString(run_->errorRowText()));
     if (session_.settings.soundOutput)
         playWaveFile("chyba.wav");
     else
@@ -403,34 +461,34 @@ void TypingScreen::showWrongKey(bool counted) {
 
 void TypingScreen::advanceLine() {
     const int line = run_->line();
-    columnLabel->setCaption("0");
-    caretLine->move(inputLine->x() + 2, caretLine->y());
+    columnLabel_->setCaption("0");
+    caretLine_->move(inputLine_->x() + 2, caretLine_->y());
     keepInputFocus_ = true;
     if (line <= LastRow) {
-        inputLine->move(inputLine->x(), errorMarkRows[line]->y() - 17);
-        finishedLines[line - 1]->setText(inputLine->text());
-        finishedLines[line - 1]->show();
-        currentErrorRow = errorMarkRows[line];
+        inputLine_->move(inputLine_->x(), errorMarkRows_[line]->y() - 17);
+        finishedLines_[line - 1]->setText(inputLine_->text());
+        finishedLines_[line - 1]->show();
+        currentErrorRow_ = errorMarkRows_[line];
     } else {
         // The input line stays on the last row and the rows above scroll up by one.
         for (int k = 1; k < LastRow; ++k)
-            errorMarkRows[k]->setText(errorMarkRows[k + 1]->text());
+            errorMarkRows_[k]->setText(errorMarkRows_[k + 1]->text());
         for (int k = 1; k < LastRow - 1; ++k)
-            finishedLines[k]->setText(finishedLines[k + 1]->text());
-        finishedLines[LastRow - 1]->setText(inputLine->text());
-        currentErrorRow->clear();
+            finishedLines_[k]->setText(finishedLines_[k + 1]->text());
+        finishedLines_[LastRow - 1]->setText(inputLine_->text());
+        currentErrorRow_->clear();
     }
-    inputLine->setFocus();
-    inputLine->clear();
+    inputLine_->setFocus();
+    inputLine_->clear();
     showProgress();
-    templateLine->setText(toQString(run_->shownTemplateLine()));
+    templateLine_->setText(toQString(run_->shownTemplateLine()));
 }
 
 // The clock with its optional time limit, the school-bell panel and the metronome.
 
 void TypingScreen::onClockTick() {
     const RunEvents events = run_->tick();
-    clockLabel->setCaption(clockCaption(run_->elapsedSeconds()));
+    clockLabel_->setCaption(clockCaption(run_->elapsedSeconds()));
     showRunEvents(events);
 }
 
@@ -438,31 +496,31 @@ void TypingScreen::showTimeLimit() {
     // Two blanks keep the place of the arrows that timeLimitArrows draws over them.
     const QString head = QString("Alt ") + ArrowPlaceholder;
     if (!session_.student.timeLimitAllowed) {
-        timeLimitHint->setCaption("");
-        timeLimitArrows->setCaption("");
+        timeLimitHint_->setCaption("");
+        timeLimitArrows_->setCaption("");
         return;
     }
-    timeLimitHint->setCaption(head + " - omezení času (" +
-                              (run_->timeLimitMinutes() == 0
-                                   ? QString("--")
-                                   : QString::number(run_->timeLimitMinutes())) +
-                              ")");
-    timeLimitArrows->setCaption(QString::fromUtf8("↑↓"));
+    timeLimitHint_->setCaption(head + " - omezení času (" +
+                               (run_->timeLimitMinutes() == 0
+                                    ? QString("--")
+                                    : QString::number(run_->timeLimitMinutes())) +
+                               ")");
+    timeLimitArrows_->setCaption(QString::fromUtf8("↑↓"));
 }
 
 void TypingScreen::showTempo(int tempo) {
-    metronomeTimer->setInterval(metronomeInterval(tempo));
-    metronomeHint->setCaption(QString("Alt J - metronom (%1)").arg(tempo));
+    metronomeTimer_->setInterval(metronomeInterval(tempo));
+    metronomeHint_->setCaption(metronomeCaption(tempo));
 }
 
 void TypingScreen::onMetronomeBeat() {
     const TypingRun::Beat beat = run_->metronomeBeat();
-    setBackground(metronomeLight, colors::Aqua);
+    setBackground(metronomeLight_, colors::Aqua);
     metronomeFlash_ = true;
     if (beat.flash)
-        metronomeFlashTimer->start();
+        metronomeFlashTimer_->start();
     else
-        setBackground(metronomeLight, colors::Olive);
+        setBackground(metronomeLight_, colors::Olive);
     if (beat.sound) errorBeep();
 }
 
@@ -471,48 +529,34 @@ void TypingScreen::onMetronomeFlashTick() {
     const bool wasOn = metronomeFlash_;
     metronomeFlash_ = !metronomeFlash_;
     if (!wasOn) {
-        setBackground(metronomeLight, colors::Olive);
-        metronomeFlashTimer->stop();
+        setBackground(metronomeLight_, colors::Olive);
+        metronomeFlashTimer_->stop();
     }
 }
 
 void TypingScreen::showBellPanel() {
-    std::string text;
-    int error = 0;
-    if (!fileExists("zvoneni")) {
-        bellPanelShadow->hide();
-        bellPanel->hide();
-        return;
-    }
-    std::vector<int> bells;
-    if (!readFileBytes("zvoneni", text, error, 64 * 1024) || !parseBellSchedule(text, bells)) {
-        // An unreadable schedule only costs the panel; the run goes on.
-        bellPanelShadow->hide();
-        bellPanel->hide();
-        if (error != 0)
-            reportIoError(error, "Soubor zvoneni nelze přečíst.");
-        else
-            showMessage("Soubor zvoneni je poškozený: řádek nezačíná číslem.", "Hlášení",
-                        MessageIcon::Warning);
-        return;
-    }
-    bellPanelShadow->show();
-    bellPanel->show();
+    // Hidden while the schedule is read: a report of a damaged one shows no panel behind it.
+    bellPanelShadow_->hide();
+    bellPanel_->hide();
+    const std::optional<std::vector<int>> bells = loadBellSchedule();
+    if (!bells) return;
+    bellPanelShadow_->show();
+    bellPanel_->show();
     const QTime now = clocks_.now().time();
-    const BellPanelText panel = computeBellPanel(bells, now.hour() * 100 + now.minute());
-    nextBellLabel->setCaption(panel.when);
-    timeToBellLabel->setCaption(panel.remaining);
-    setTextColor(timeToBellLabel, panel.urgent ? colors::Red : colors::Black);
+    const BellPanelText panel = computeBellPanel(*bells, now.hour() * 100 + now.minute());
+    nextBellLabel_->setCaption(panel.when);
+    timeToBellLabel_->setCaption(panel.remaining);
+    setTextColor(timeToBellLabel_, panel.urgent ? colors::Red : colors::Black);
 }
 
 // The evaluation panel: the graphs, hiding the panel to see the typed text, and ending the
 // evaluation, which for a graded run appends the record to the student file.
 
 void TypingScreen::stopRunTimers() {
-    clockTimer->stop();
-    metronomeTimer->stop();
-    metronomeFlashTimer->stop();
-    setBackground(metronomeLight, colors::Olive);
+    clockTimer_->stop();
+    metronomeTimer_->stop();
+    metronomeFlashTimer_->stop();
+    setBackground(metronomeLight_, colors::Olive);
 }
 
 void TypingScreen::showEvaluation() {
@@ -520,64 +564,62 @@ void TypingScreen::showEvaluation() {
 }
 
 void TypingScreen::showResults(const Evaluation& e) {
-    if (dictating()) dictation.stopAtEvaluation();
-    if (HasDictation) dictationHint->hide();
-    for (QWidget* w : std::initializer_list<QWidget*>{keyboardHint, metronomeHint, endEarlyHint,
-                                                      timeLimitHint, timeLimitArrows})
+    if (dictating()) dictation_.stopAtEvaluation();
+    if (HasDictation) dictationHint_->hide();
+    for (QWidget* w : std::initializer_list<QWidget*>{keyboardHint_, metronomeHint_, endEarlyHint_,
+                                                      timeLimitHint_, timeLimitArrows_})
         w->hide();
-    keyboardHint->setCaption("Alt D - klávesnice");
+    keyboardHint_->setCaption(KeyboardHint);
     keepInputFocus_ = false;
-    evaluationPanel->showResult(e, session_.practice);
+    evaluationPanel_->showResult(e, session_.practice);
     showPointer();
-    evaluationPanel->show();
-    evaluationPanel->raise();
+    evaluationPanel_->show();
+    evaluationPanel_->raise();
     stopRunTimers();
-    evaluationPanel->endButton->setFocus();
+    evaluationPanel_->focusEndButton();
 }
 
 void TypingScreen::handleResultsKey(int key, ShiftState shift) {
     if (shift != Modifier::Alt) return;
     if (key == 'P') showGraphs(Graph::Accuracy);
     if (key == 'R') showGraphs(Graph::Speed);
-    if (key == evaluationPanel->endKey()) endEvaluation();
+    if (key == evaluationPanel_->endKey()) endEvaluation();
 }
 
 void TypingScreen::showGraphs(Graph first) {
     runGraphLoop(graphs_, first, resultMarker(evaluation()));
-    evaluationPanel->endButton->setFocus();
+    evaluationPanel_->focusEndButton();
 }
 
 void TypingScreen::hideEvaluationPanel() {
-    evaluationPanel->hide();
-    restoreButton->show();
-    restoreButton->setFocus();
+    evaluationPanel_->hide();
+    restoreButton_->show();
+    restoreButton_->setFocus();
 }
 
 void TypingScreen::restoreEvaluationPanel() {
-    restoreButton->hide();
+    restoreButton_->hide();
     showPointer();
-    evaluationPanel->show();
-    evaluationPanel->endButton->setFocus();
+    evaluationPanel_->show();
+    evaluationPanel_->focusEndButton();
 }
 
 bool TypingScreen::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut && isVisible()) {
-        if (watched == evaluationPanel->hideButton) hideEvaluationPanel();
-        if (watched == restoreButton && restoreButton->isVisible()) restoreEvaluationPanel();
-    }
+    if (watched == restoreButton_ && event->type() == QEvent::FocusOut && isVisible() &&
+        restoreButton_->isVisible())
+        restoreEvaluationPanel();
     return View::eventFilter(watched, event);
 }
 
 void TypingScreen::restoreHintLine() {
-    wrongKeyPanel->hide();
+    wrongKeyPanel_->hide();
     keepInputFocus_ = true;
-    keyboardHint->show();
-    endEarlyHint->show();
-    metronomeHint->setCaption(
-        QString("Alt J - metronom (%1)").arg(tempoOfInterval(metronomeTimer->interval())));
-    metronomeHint->show();
-    timeLimitHint->show();
-    timeLimitArrows->show();
+    keyboardHint_->show();
+    endEarlyHint_->show();
+    metronomeHint_->setCaption(metronomeCaption(tempoOfInterval(metronomeTimer_->interval())));
+    metronomeHint_->show();
+    timeLimitHint_->show();
+    timeLimitArrows_->show();
 }
 
 void TypingScreen::endEvaluation() {
@@ -586,16 +628,16 @@ void TypingScreen::endEvaluation() {
         close();
         return;
     }
-    if (checkWorkingDiskette(session_.location) == DisketteCheck::Abandon) {
+    switch (storeGradedRun(session_, evaluation())) {
+    case StoreOutcome::Abandoned:
         endProgram(1);
         return;
-    }
-    if (session_.location.disketteMode() && !disketteMatchesStudent(session_.student.header)) {
-        close();
+    case StoreOutcome::WriteFailed:
+        // The panel stays up, so Alt Q may be pressed again.
         return;
+    case StoreOutcome::Stored:
+    case StoreOutcome::ForeignDiskette:
+        break;
     }
-    // A failed write leaves the panel up, so Alt Q may be pressed again.
-    if (!appendResultRecord(session_.location, evaluation())) return;
-    ++session_.student.writeCount[evaluation().test];
     close();
 }
