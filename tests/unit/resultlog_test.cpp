@@ -3,12 +3,16 @@
 // the same records.
 #include "core/classresults.h"
 #include "core/edition.h"
+#include "core/evaluation.h"
 #include "core/record.h"
+#include "core/session.h"
 #include "platform/files.h"
 #include "platform/messagebox.h"
+#include "storage/resultlog.h"
 #include "storage/studentfiles.h"
 #include "support/workdir.h"
 
+#include <QFile>
 #include <cerrno>
 #include <csignal>
 #include <gtest/gtest.h>
@@ -227,4 +231,60 @@ TEST_F(ResultLog, WriterGivesUpWhenTheFileStaysLocked) {
     EXPECT_EQ(dir_.read(StudentFile), Header + "\r\n");
     holder.release();
     EXPECT_TRUE(append(record(FirstTest, 1), error));
+}
+
+namespace {
+long fullDisk(int, const void*, unsigned long) {
+    errno = ENOSPC;
+    return -1;
+}
+} // namespace
+
+// What becomes of a graded run the student ends: only a stored run is appended and counted.
+TEST(StoreGradedRun, AnswersWhatBecameOfTheRun) {
+    WorkDir dir;
+    dir.mkdir("floppy");
+    const ScopedEnv driveA("VORLEN_DRIVE_A", dir.path() + "/floppy");
+    const std::string diskFile = "floppy/" + std::string(StudentFileStem);
+    const Evaluation run =
+        evaluationOf(FirstTest, 1500, 3, 600, QDateTime(QDate(2026, 12, 7), QTime(9, 45, 12)));
+    const struct {
+        const char* what;
+        bool diskette, diskInserted;
+        std::string diskHeader;
+        bool writeFails;
+        StoreOutcome outcome;
+    } cases[] = {
+        {"hard disk", false, false, "", false, StoreOutcome::Stored},
+        {"hard disk, full", false, false, "", true, StoreOutcome::WriteFailed},
+        {"own diskette", true, true, Header, false, StoreOutcome::Stored},
+        {"another student's diskette", true, true, "08 Jan", false, StoreOutcome::ForeignDiskette},
+        {"no diskette, student gives up", true, false, Header, false, StoreOutcome::Abandoned},
+    };
+    for (const auto& c : cases) {
+        clearMessageAnswers();
+        queueMessageAnswer(MessageAnswer::No); // to the question for the diskette
+        dir.write(StudentFile, Header + "\r\n");
+        dir.write(diskFile, c.diskHeader + "\r\n");
+        if (c.diskInserted)
+            dir.write("floppy/LEKCE2", "");
+        else
+            QFile::remove(dir.path() + "/floppy/LEKCE2");
+        setWriteFunction(c.writeFails ? fullDisk : nullptr);
+        Session session;
+        session.location = StudentLocation::fromParameters(
+            c.diskette ? std::vector<std::string>{"a:\\"}
+                       : std::vector<std::string>{dir.name(""), "07"});
+        session.student.header = Header;
+        const std::string written = dir.read(c.diskette ? diskFile : StudentFile);
+
+        EXPECT_EQ(storeGradedRun(session, run), c.outcome) << c.what;
+        setWriteFunction(nullptr);
+        const bool stored = c.outcome == StoreOutcome::Stored;
+        EXPECT_EQ(session.student.writeCount[FirstTest], stored ? 1 : 0) << c.what;
+        EXPECT_EQ(dir.read(c.diskette ? diskFile : StudentFile),
+                  stored ? written + encodeResultRecord(recordOf(run)) : written)
+            << c.what;
+    }
+    clearMessageAnswers();
 }
