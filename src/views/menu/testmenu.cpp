@@ -155,7 +155,8 @@ void TestMenu::createWidgets() {
     helpLine_ = new AutoLabel(this, 120, 451);
     helpLine_->setFont(pixelFont("MS Sans Serif", 11, true));
     setTextColor(helpLine_, colors::Blue);
-    helpLine_->setCaption("Alt D - klávesnice    Alt K - konec výběru     Enter - start testu");
+    helpLine_->setCaption(KeyboardHint +
+                          QString("    Alt K - konec výběru     Enter - start testu"));
     studentHeaderLabel_ = new AutoLabel(this, 8, 256);
     studentHeaderLabel_->hide();
 
@@ -217,8 +218,8 @@ void TestMenu::loadStudent() {
     refreshTestList();
     selectQuietly(selection_);
     noticeTicks_ = 0;
-    helpLine_->setCaption(
-        "Alt D - klávesnice    Alt K - konec výběru     Enter - výběr psaní testu ");
+    helpLine_->setCaption(KeyboardHint +
+                          QString("    Alt K - konec výběru     Enter - výběr psaní testu "));
     testList_->setFocus();
     drawInfoPanel();
 }
@@ -232,6 +233,10 @@ void TestMenu::refreshTestList() {
 void TestMenu::selectQuietly(int row) {
     const QSignalBlocker quiet(testList_);
     testList_->setCurrentRow(row);
+}
+
+int TestMenu::highlightedTest() const {
+    return testList_->currentRow() + ListOffset;
 }
 
 bool TestMenu::pictureShown() const {
@@ -318,7 +323,7 @@ void TestMenu::onNoticeTick() {
 }
 
 void TestMenu::startSelectedTest(bool doubleClick) {
-    const int test = testList_->currentRow() + ListOffset;
+    const int test = highlightedTest();
     session_.test = test;
     const QString refusal = testRefusal(test, doubleClick, session_.student);
     if (!refusal.isEmpty()) {
@@ -350,7 +355,7 @@ void TestMenu::startSelectedTest(bool doubleClick) {
 }
 
 void TestMenu::showGraphs(Graph first) {
-    runGraphLoop(graphs_, first, bestResultMarker(testList_->currentRow() + ListOffset));
+    runGraphLoop(graphs_, first, bestResultMarker(highlightedTest()));
 }
 
 void TestMenu::drawInfoPanel() {
@@ -366,7 +371,7 @@ void TestMenu::paintEvent(QPaintEvent* event) {
     painter.drawRoundedRect(QRectF(90.5, 32.5, 529, 414), 5, 5);
     painter.fillRect(InfoFill, colors::Olive);
 
-    const int test = testList_->currentRow() + ListOffset;
+    const int test = highlightedTest();
     CanvasPainter canvas(painter);
     painter.setFont(fixedsysFont());
     painter.setPen(colors::Lime);

@@ -66,6 +66,8 @@ class TestMenu : public View {
     // Selects a row without running FollowSelection.
     void selectQuietly(int row);
     bool pictureShown() const;
+    // The test of the list's current row.
+    int highlightedTest() const;
 
     Session& session_;
     PracticeOrGradedDialog& choice_;
