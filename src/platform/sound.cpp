@@ -239,16 +239,13 @@ bool audioDeviceAvailable() {
     return openDevice();
 }
 
-namespace {
-void (*toneObserver)(int, int) = nullptr;
-}
-
-void setToneObserver(void (*observer)(int frequencyHz, int durationMs)) {
-    toneObserver = observer;
+Seam<void(int, int)>& toneSeam() {
+    static Seam<void(int, int)> seam;
+    return seam;
 }
 
 void playTone(int frequencyHz, int durationMs) {
-    if (toneObserver) toneObserver(frequencyHz, durationMs);
+    if (const Seam<void(int, int)>& seam = toneSeam()) seam(frequencyHz, durationMs);
     if (!openDevice()) return;
     DeviceLock lock;
     mixer.tonePhase = 0;

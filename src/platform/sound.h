@@ -3,6 +3,8 @@
 // Without a device the program is silent and the player cannot open.
 #pragma once
 
+#include "platform/seam.h"
+
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -15,8 +17,8 @@ void playTone(int frequencyHz, int durationMs);
 // Plays a wave file once, asynchronously; a new one replaces the old. False when the file
 // cannot be loaded or there is no device (then nothing sounds, nothing is reported).
 bool playWaveFile(const std::string& name);
-// Tests watch the tones the program asks for.
-void setToneObserver(void (*observer)(int frequencyHz, int durationMs));
+// Tests watch the tones the program asks for; the tone still sounds.
+Seam<void(int frequencyHz, int durationMs)>& toneSeam();
 // Closes the device (tests; the program end).
 void shutdownSound();
 
