@@ -16,8 +16,8 @@
 
 namespace {
 long writeOnce(int fd, const void* data, unsigned long size) {
-    const Seam<long(int, const void*, unsigned long)>& seam = writeSeam();
-    return seam ? seam(fd, data, size) : ::write(fd, data, size);
+    const Seam<long(int, const void*, unsigned long)>& writer = writeSeam();
+    return writer ? writer(fd, data, size) : ::write(fd, data, size);
 }
 
 bool isDriveLetter(char c) {
@@ -228,6 +228,6 @@ void reportIoError(int error, const QString& detail) {
 }
 
 Seam<long(int, const void*, unsigned long)>& writeSeam() {
-    static Seam<long(int, const void*, unsigned long)> seam;
-    return seam;
+    static Seam<long(int, const void*, unsigned long)> writer;
+    return writer;
 }

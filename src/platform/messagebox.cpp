@@ -63,7 +63,8 @@ QWidget* boxOwner() {
 MessageAnswer showMessage(const QString& text, const QString& caption, MessageIcon icon,
                           MessageButtons buttons) {
     shown().push_back({text, caption, icon, buttons});
-    if (const Seam<void(const ShownMessage&)>& seam = messageSeam()) seam(shown().back());
+    if (const Seam<void(const ShownMessage&)>& messageWatch = messageSeam())
+        messageWatch(shown().back());
     if (!answers().empty()) {
         const MessageAnswer a = answers().front();
         answers().pop_front();
@@ -105,6 +106,6 @@ void clearShownMessages() {
     shown().clear();
 }
 Seam<void(const ShownMessage&)>& messageSeam() {
-    static Seam<void(const ShownMessage&)> seam;
-    return seam;
+    static Seam<void(const ShownMessage&)> messageWatch;
+    return messageWatch;
 }

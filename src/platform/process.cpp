@@ -11,14 +11,14 @@ bool quitting = false;
 } // namespace
 
 Seam<void(int)>& endProgramSeam() {
-    static Seam<void(int)> seam;
-    return seam;
+    static Seam<void(int)> ending;
+    return ending;
 }
 
 void endProgram(int exitCode) {
     if (quitting) return;
-    if (const Seam<void(int)>& seam = endProgramSeam()) {
-        seam(exitCode);
+    if (const Seam<void(int)>& ending = endProgramSeam()) {
+        ending(exitCode);
         return;
     }
     std::fflush(nullptr);

@@ -36,14 +36,14 @@ class MediaPlayer {
     ~MediaPlayer();
 
     // Closes a previous file first. False with the error text when it cannot open.
-    bool open(QString& error);
+    bool openFile(QString& error);
     // The operations below need an open player; otherwise they fail with `error`.
     bool play(QString& error);
     bool pause(QString& error); // pauses when playing, resumes when paused
     bool stop(QString& error);
     bool seek(std::int64_t ms, QString& error);
     bool rewind(QString& error);
-    bool close(QString& error);
+    bool closeFile(QString& error);
     std::int64_t position() const;
     std::int64_t length() const;
     Mode mode() const;
