@@ -59,7 +59,7 @@ std::uint8_t TypingRun::expectedChar() const {
 
 std::string TypingRun::errorRowText() const {
     std::string count = std::to_string(errorCount_);
-    constexpr auto width = static_cast<std::size_t>(ErrorTotalWidth);
+    const auto width = static_cast<std::size_t>(ErrorTotalWidth);
     if (count.size() < width) count.insert(0, width - count.size(), ' ');
     return errorMarks_ + count;
 }

@@ -2,6 +2,8 @@
 // (and unattended classroom scripts) can answer boxes in advance instead of blocking.
 #pragma once
 
+#include "platform/seam.h"
+
 #include <QString>
 #include <functional>
 #include <vector>
@@ -33,4 +35,4 @@ void setUnattendedMessages(bool on);
 const std::vector<ShownMessage>& shownMessages();
 void clearShownMessages();
 // Called for every message before it is answered (tests act "while the box is open").
-void setMessageObserver(std::function<void(const ShownMessage&)> observer);
+Seam<void(const ShownMessage&)>& messageSeam();

@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <csignal>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -51,7 +52,6 @@ class ResultLog : public ::testing::Test {
         dir_.write("rychlost.07", "1\r\n");
         session_.parameters = {dir_.name(""), "07"};
     }
-    void TearDown() override { setWriteFunction(nullptr); }
     // Graded results by test as the program counts them at start-up.
     std::array<std::uint8_t, 31> programCounts() {
         EXPECT_EQ(loadStudentFiles(session_), LoadResult::Loaded);
@@ -151,12 +151,13 @@ TEST_F(ResultLog, KilledAtEveryByteOfAnAppend) {
 TEST_F(ResultLog, FailedWriteLeavesTheMendedFile) {
     dir_.write(StudentFile, Header + "\r\n" + record(FirstTest, 1) + "\x12\x34");
     // The disk fills after a few bytes of the record.
-    setWriteFunction([](int fd, const void* data, unsigned long size) -> long {
-        const long n = ::write(fd, data, std::min(size, 5ul));
-        if (n == 5) return n;
-        errno = ENOSPC;
-        return -1;
-    });
+    const Seam<long(int, const void*, unsigned long)>::Scope full(
+        writeSeam(), [](int fd, const void* data, unsigned long size) -> long {
+            const long n = ::write(fd, data, std::min(size, 5ul));
+            if (n == 5) return n;
+            errno = ENOSPC;
+            return -1;
+        });
     int error = 0;
     EXPECT_FALSE(append(record(FirstTest, 2) + record(FirstTest, 3), error));
     EXPECT_EQ(error, ENOSPC);
@@ -169,10 +170,11 @@ TEST_F(ResultLog, RealKillDuringTheWrite) {
     ASSERT_GE(child, 0);
     if (child == 0) {
         // Writes part of the record, then the process dies as a power cut would end it.
-        setWriteFunction([](int fd, const void* data, unsigned long) -> long {
-            if (::write(fd, data, 13) == 13) ::kill(::getpid(), SIGKILL);
-            return -1;
-        });
+        const Seam<long(int, const void*, unsigned long)>::Scope powerCut(
+            writeSeam(), [](int fd, const void* data, unsigned long) -> long {
+                if (::write(fd, data, 13) == 13) ::kill(::getpid(), SIGKILL);
+                return -1;
+            });
         int error = 0;
         append(record(FirstTest, 2), error);
         _exit(0);
@@ -233,13 +235,6 @@ TEST_F(ResultLog, WriterGivesUpWhenTheFileStaysLocked) {
     EXPECT_TRUE(append(record(FirstTest, 1), error));
 }
 
-namespace {
-long fullDisk(int, const void*, unsigned long) {
-    errno = ENOSPC;
-    return -1;
-}
-} // namespace
-
 // What becomes of a graded run the student ends: only a stored run is appended and counted.
 TEST(StoreGradedRun, AnswersWhatBecameOfTheRun) {
     WorkDir dir;
@@ -270,7 +265,12 @@ TEST(StoreGradedRun, AnswersWhatBecameOfTheRun) {
             dir.write("floppy/LEKCE2", "");
         else
             QFile::remove(dir.path() + "/floppy/LEKCE2");
-        setWriteFunction(c.writeFails ? fullDisk : nullptr);
+        std::optional<Seam<long(int, const void*, unsigned long)>::Scope> fullDisk;
+        if (c.writeFails)
+            fullDisk.emplace(writeSeam(), [](int, const void*, unsigned long) -> long {
+                errno = ENOSPC;
+                return -1;
+            });
         Session session;
         session.location = StudentLocation::fromParameters(
             c.diskette ? std::vector<std::string>{"a:\\"}
@@ -279,7 +279,7 @@ TEST(StoreGradedRun, AnswersWhatBecameOfTheRun) {
         const std::string written = dir.read(c.diskette ? diskFile : StudentFile);
 
         EXPECT_EQ(storeGradedRun(session, run), c.outcome) << c.what;
-        setWriteFunction(nullptr);
+        fullDisk.reset();
         const bool stored = c.outcome == StoreOutcome::Stored;
         EXPECT_EQ(session.student.writeCount[FirstTest], stored ? 1 : 0) << c.what;
         EXPECT_EQ(dir.read(c.diskette ? diskFile : StudentFile),
