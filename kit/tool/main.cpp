@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
         buildWorkingDirectory(positional[0], positional[1], course, options, problems, notes);
     for (const QString& note : notes)
         out << note << "\n";
-    for (const SourceProblem& problem : problems)
+    for (const Problem& problem : problems)
         err << problem.text() << "\n";
     if (!ok) {
         err << "vorlen-kit: pracovní adresář není hotový, oprav uvedené chyby.\n";

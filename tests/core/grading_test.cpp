@@ -53,7 +53,7 @@ TEST(Grading, MarksOfTheRules) {
         run("test 10 failed", 10, 900, 12, 900, "5.00", "5.00", "5.00"),
     };
     for (const MarkCase& c : cases) {
-        const Marks marks = computeMarks(c.errorPercent, c.netSpeed, c.test);
+        const Marks marks = computeMarks(c.errorPercent, c.netSpeed, ThisCourse, c.test);
         EXPECT_EQ(marks.accuracyText, c.accuracy) << c.what;
         EXPECT_EQ(marks.speedText, c.speed) << c.what;
         EXPECT_EQ(marks.overallText, c.overall) << c.what;
@@ -93,9 +93,9 @@ TEST(SpeedRows, RowOfEachTest) {
         {9, CourseEdition == 1 ? 1 : 0},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(speedRowOfTest(c.test), c.row) << c.test;
-    EXPECT_EQ(thresholdsOfTest(12).minimum, 71);
-    EXPECT_EQ(thresholdsOfTest(30).fast, 236);
+        EXPECT_EQ(speedRowOfTest(ThisCourse, c.test), c.row) << c.test;
+    EXPECT_EQ(thresholdsOfTest(ThisCourse, 12).minimum, 71);
+    EXPECT_EQ(thresholdsOfTest(ThisCourse, 30).fast, 236);
 }
 
 TEST(SpeedRows, ThresholdsKeepTheirSpacing) {

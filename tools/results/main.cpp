@@ -3,8 +3,10 @@
 // writes them as CSV for a spreadsheet and as a printable PDF report. Exit code 0 when every
 // file was read whole, 2 when something in a file was reported, 1 for usage and I/O errors.
 #include "core/classresults.h"
+#include "platform/reportfile.h"
 #include "platform/runtimedir.h"
 #include "reports/classpdf.h"
+#include "storage/classdirectory.h"
 
 #include <QGuiApplication>
 #include <QTextStream>
@@ -52,13 +54,13 @@ int main(int argc, char** argv) {
     if (classDir.isEmpty()) return usage(err);
 
     std::vector<ClassStudent> students;
-    std::vector<ReadProblem> problems;
+    Problems problems;
     QString error;
     if (!readClassDirectory(classDir, students, problems, error)) {
         err << "vorlen-results: " << error << "\n";
         return 1;
     }
-    for (const ReadProblem& problem : problems)
+    for (const Problem& problem : problems)
         err << problem.text() << "\n";
     if (students.empty()) {
         err << "vorlen-results: v adresáři " << classDir

@@ -88,7 +88,7 @@ void EvaluationPanel::showResult(const Evaluation& e, bool practice) {
                                     ? QString("Počet čistých úhozů                              0")
                                     : "Počet čistých úhozů                             " +
                                           QString::number(e.netStrokes));
-    const SpeedRow& row = thresholdsOfTest(e.test);
+    const SpeedRow& row = thresholdsOfTest(ThisCourse, e.test);
     minimumSpeedLabel->setCaption("Minimální:     " + QString::number(row.minimum));
     allowedErrorsLabel->setCaption("Dovolené:    1.00% ");
 
