@@ -77,14 +77,11 @@ void readEntry(int folder, const QByteArray& name, const QString& path, int cour
 // The names in the class directory that are named like student files, in byte order; the
 // errno value of a failed listing.
 int listStudentFiles(int folder, std::vector<QByteArray>& names) {
-    const int listingFd = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
-    if (listingFd < 0) return errno;
-    const std::unique_ptr<DIR, int (*)(DIR*)> listing(::fdopendir(listingFd), ::closedir);
-    if (!listing) {
-        const int error = errno;
-        ::close(listingFd);
-        return error;
-    }
+    FileDescriptor listingFd(::fcntl(folder, F_DUPFD_CLOEXEC, 0));
+    if (!listingFd.valid()) return errno;
+    const std::unique_ptr<DIR, int (*)(DIR*)> listing(::fdopendir(listingFd.get()), ::closedir);
+    if (!listing) return errno;
+    listingFd.release(); // closed with the listing
     for (;;) {
         errno = 0;
         const dirent* entry = ::readdir(listing.get());
