@@ -53,7 +53,7 @@ class Run {
     std::optional<TypingRun> run_;
 };
 
-void bmRunAcceptedKey(benchmark::State& state) {
+void runAcceptedKey(benchmark::State& state) {
     Run run;
     for (auto _ : state) {
         if (run.column() == LineLength) {
@@ -66,13 +66,13 @@ void bmRunAcceptedKey(benchmark::State& state) {
     }
 }
 
-void bmRunWrongKey(benchmark::State& state) {
+void runWrongKey(benchmark::State& state) {
     Run run;
     for (auto _ : state)
         run.key('x');
 }
 
-void bmRunLineAdvance(benchmark::State& state) {
+void runLineAdvance(benchmark::State& state) {
     Run run;
     for (auto _ : state) {
         state.PauseTiming();
@@ -142,10 +142,6 @@ void fullRepaint(benchmark::State& state, TypingScreen& screen) {
 }
 } // namespace
 
-BENCHMARK(bmRunAcceptedKey);
-BENCHMARK(bmRunWrongKey);
-BENCHMARK(bmRunLineAdvance);
-
 int main(int argc, char** argv) {
     const PrivateRuntimeDir runtimeDir;
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -171,6 +167,9 @@ int main(int argc, char** argv) {
     const auto on = [&screen](void (*benchmark)(benchmark::State&, TypingScreen&)) {
         return [benchmark, &screen](benchmark::State& state) { benchmark(state, screen); };
     };
+    benchmark::RegisterBenchmark("BM_RunAcceptedKey", runAcceptedKey);
+    benchmark::RegisterBenchmark("BM_RunWrongKey", runWrongKey);
+    benchmark::RegisterBenchmark("BM_RunLineAdvance", runLineAdvance);
     benchmark::RegisterBenchmark("BM_ScreenAcceptedKey", on(screenAcceptedKey));
     benchmark::RegisterBenchmark("BM_ScreenKeyEvents", on(screenKeyEvents));
     benchmark::RegisterBenchmark("BM_ScreenLineAdvance", on(screenLineAdvance));

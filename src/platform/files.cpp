@@ -16,10 +16,10 @@
 #include <unistd.h>
 
 namespace {
-long systemWrite(int fd, const void* data, unsigned long size) {
-    return ::write(fd, data, size);
+long writeOnce(int fd, const void* data, unsigned long size) {
+    const Seam<long(int, const void*, unsigned long)>& writer = writeSeam();
+    return writer ? writer(fd, data, size) : ::write(fd, data, size);
 }
-WriteFunction writeFunction = systemWrite;
 
 bool isDriveLetter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
@@ -164,7 +164,7 @@ bool writeAllAt(int fd, off_t offset, const std::string& data, int& error) {
     }
     size_t written = 0;
     while (written < data.size()) {
-        const long n = writeFunction(fd, data.data() + written, data.size() - written);
+        const long n = writeOnce(fd, data.data() + written, data.size() - written);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             error = n < 0 ? errno : ENOSPC;
@@ -226,6 +226,7 @@ void reportIoError(int error, const QString& detail) {
     showMessage(text, QStringLiteral("Chyba"), MessageIcon::Stop);
 }
 
-void setWriteFunction(WriteFunction fn) {
-    writeFunction = fn ? fn : systemWrite;
+Seam<long(int, const void*, unsigned long)>& writeSeam() {
+    static Seam<long(int, const void*, unsigned long)> writer;
+    return writer;
 }

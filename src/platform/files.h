@@ -10,6 +10,7 @@
 #pragma once
 
 #include "core/tailrepair.h"
+#include "platform/seam.h"
 
 #include <QString>
 #include <functional>
@@ -51,5 +52,4 @@ QString ioErrorText(int error);
 void reportIoError(int error, const QString& detail = {});
 
 // Tests replace the system write to make an append fail part way through.
-using WriteFunction = long (*)(int fd, const void* data, unsigned long size);
-void setWriteFunction(WriteFunction fn);
+Seam<long(int fd, const void* data, unsigned long size)>& writeSeam();

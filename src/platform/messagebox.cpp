@@ -28,7 +28,6 @@ std::deque<MessageAnswer>& answers() {
 }
 
 bool unattended = false;
-std::function<void(const ShownMessage&)> observer;
 
 std::vector<ShownMessage>& shown() {
     static std::vector<ShownMessage> list;
@@ -64,7 +63,8 @@ QWidget* boxOwner() {
 MessageAnswer showMessage(const QString& text, const QString& caption, MessageIcon icon,
                           MessageButtons buttons) {
     shown().push_back({text, caption, icon, buttons});
-    if (observer) observer(shown().back());
+    if (const Seam<void(const ShownMessage&)>& messageWatch = messageSeam())
+        messageWatch(shown().back());
     if (!answers().empty()) {
         const MessageAnswer a = answers().front();
         answers().pop_front();
@@ -105,6 +105,7 @@ const std::vector<ShownMessage>& shownMessages() {
 void clearShownMessages() {
     shown().clear();
 }
-void setMessageObserver(std::function<void(const ShownMessage&)> fn) {
-    observer = std::move(fn);
+Seam<void(const ShownMessage&)>& messageSeam() {
+    static Seam<void(const ShownMessage&)> messageWatch;
+    return messageWatch;
 }

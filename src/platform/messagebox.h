@@ -2,6 +2,8 @@
 // (and unattended classroom scripts) can answer boxes in advance instead of blocking.
 #pragma once
 
+#include "platform/seam.h"
+
 #include <QString>
 #include <functional>
 #include <vector>
@@ -18,7 +20,7 @@ struct ShownMessage {
 };
 
 MessageAnswer showMessage(const QString& text, const QString& caption, MessageIcon icon,
-                      MessageButtons buttons = MessageButtons::Ok);
+                          MessageButtons buttons = MessageButtons::Ok);
 
 // Answers given in advance, used in order. While any are queued no box is shown.
 // VORLEN_MESSAGE_ANSWERS (a comma-separated list of ok, yes, no) queues them at start.
@@ -30,4 +32,4 @@ void setUnattendedMessages(bool on);
 const std::vector<ShownMessage>& shownMessages();
 void clearShownMessages();
 // Called for every message before it is answered (tests act "while the box is open").
-void setMessageObserver(std::function<void(const ShownMessage&)> observer);
+Seam<void(const ShownMessage&)>& messageSeam();

@@ -5,23 +5,27 @@
 #include <cstdlib>
 
 namespace {
-void (*endHook)(int) = nullptr;
+// Set by an orderly quit: the windows unwind, and nothing on the way may end the program
+// with another code.
+bool quitting = false;
+} // namespace
+
+Seam<void(int)>& endProgramSeam() {
+    static Seam<void(int)> ending;
+    return ending;
 }
 
 void endProgram(int exitCode) {
-    if (endHook) {
-        endHook(exitCode);
+    if (quitting) return;
+    if (const Seam<void(int)>& ending = endProgramSeam()) {
+        ending(exitCode);
         return;
     }
     std::fflush(nullptr);
     std::exit(exitCode);
 }
 
-void setEndProgramHook(void (*hook)(int)) {
-    endHook = hook;
-}
-
 void quitProgram(int exitCode) {
-    endHook = [](int) {};
+    quitting = true;
     QCoreApplication::exit(exitCode);
 }

@@ -239,16 +239,13 @@ bool audioDeviceAvailable() {
     return openDevice();
 }
 
-namespace {
-void (*toneObserver)(int, int) = nullptr;
-}
-
-void setToneObserver(void (*observer)(int frequencyHz, int durationMs)) {
-    toneObserver = observer;
+Seam<void(int, int)>& toneSeam() {
+    static Seam<void(int, int)> toneWatch;
+    return toneWatch;
 }
 
 void playTone(int frequencyHz, int durationMs) {
-    if (toneObserver) toneObserver(frequencyHz, durationMs);
+    if (const Seam<void(int, int)>& toneWatch = toneSeam()) toneWatch(frequencyHz, durationMs);
     if (!openDevice()) return;
     DeviceLock lock;
     mixer.tonePhase = 0;
@@ -284,9 +281,9 @@ bool MediaPlayer::isOpen(QString& error) const {
     return track_ != nullptr;
 }
 
-bool MediaPlayer::open(QString& error) {
+bool MediaPlayer::openFile(QString& error) {
     QString ignored;
-    if (track_) close(ignored);
+    if (track_) closeFile(ignored);
     if (!openDevice()) {
         error = mixer.failure.isEmpty() ? QString::fromUtf8("Zvukové zařízení není k dispozici.")
                                         : mixer.failure;
@@ -339,7 +336,7 @@ bool MediaPlayer::rewind(QString& error) {
     return seek(0, error);
 }
 
-bool MediaPlayer::close(QString& error) {
+bool MediaPlayer::closeFile(QString& error) {
     if (!isOpen(error)) return false;
     {
         DeviceLock lock;
@@ -369,5 +366,5 @@ MediaPlayer::MediaPlayer() = default;
 
 MediaPlayer::~MediaPlayer() {
     QString ignored;
-    if (track_) close(ignored);
+    if (track_) closeFile(ignored);
 }

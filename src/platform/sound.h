@@ -3,6 +3,8 @@
 // Without a device the program is silent and the player cannot open.
 #pragma once
 
+#include "platform/seam.h"
+
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -15,8 +17,8 @@ void playTone(int frequencyHz, int durationMs);
 // Plays a wave file once, asynchronously; a new one replaces the old. False when the file
 // cannot be loaded or there is no device (then nothing sounds, nothing is reported).
 bool playWaveFile(const std::string& name);
-// Tests watch the tones the program asks for.
-void setToneObserver(void (*observer)(int frequencyHz, int durationMs));
+// Tests watch the tones the program asks for; the tone still sounds.
+Seam<void(int frequencyHz, int durationMs)>& toneSeam();
 // Closes the device (tests; the program end).
 void shutdownSound();
 
@@ -34,14 +36,14 @@ class MediaPlayer {
     ~MediaPlayer();
 
     // Closes a previous file first. False with the error text when it cannot open.
-    bool open(QString& error);
+    bool openFile(QString& error);
     // The operations below need an open player; otherwise they fail with `error`.
     bool play(QString& error);
     bool pause(QString& error); // pauses when playing, resumes when paused
     bool stop(QString& error);
     bool seek(std::int64_t ms, QString& error);
     bool rewind(QString& error);
-    bool close(QString& error);
+    bool closeFile(QString& error);
     std::int64_t position() const;
     std::int64_t length() const;
     Mode mode() const;

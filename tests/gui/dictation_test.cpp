@@ -25,6 +25,7 @@ void recordTone(int hz, int) {
 // Course 2 only: the typing screen with a ten-second recording of test 10.
 class DictationTest : public TypingScreenTest {
   protected:
+    const Seam<void(int, int)>::Scope toneSeam_{toneSeam(), recordTone};
     void SetUp() override {
         if (!HasDictation) GTEST_SKIP() << "course 2 only";
         TypingScreenTest::SetUp();
@@ -33,11 +34,9 @@ class DictationTest : public TypingScreenTest {
         typingScreen_->dictation.available = true;
         typingScreen_->dictation.recording = dir_.path() + "/Test10.wav";
         tones.clear();
-        setToneObserver(recordTone);
     }
     void TearDown() override {
         if (!HasDictation) return;
-        setToneObserver(nullptr);
         TypingScreenTest::TearDown();
     }
     void open() { openTest("abcdef\r\n&", 10); }

@@ -145,8 +145,8 @@ class Watchdog {
 
 class QuitTest : public ::testing::Test {
   protected:
+    const Seam<void(int)>::Scope endSeam_{endProgramSeam(), recordEnd};
     void SetUp() override {
-        setEndProgramHook(recordEnd);
         dir_.write("psani.dll", settingsBytes(0, 0));
         writeMenuFiles(dir_);
         dir_.write(testFileName(FirstTest), "ab\r\n&");
@@ -154,7 +154,6 @@ class QuitTest : public ::testing::Test {
     }
     void TearDown() override {
         qApp->removeEventFilter(&watch_);
-        setEndProgramHook(nullptr);
         setUnattendedMessages(true);
         resetState();
     }

@@ -44,24 +44,20 @@ long maybeFailingWrite(int fd, const void* data, unsigned long size) {
 
 class ResultsTest : public TypingScreenTest {
   protected:
+    const Seam<void(int)>::Scope endSeam_{endProgramSeam(), recordEnd};
+    const Seam<long(int, const void*, unsigned long)>::Scope writeSeam_{writeSeam(),
+                                                                        maybeFailingWrite};
     void SetUp() override {
         TypingScreenTest::SetUp();
         now_ = evaluationTime();
         endCode = -1;
         failWrites = false;
-        setEndProgramHook(recordEnd);
-        setWriteFunction(maybeFailingWrite);
         dir_.write("psani.dll", settingsBytes(0, 0));
         dir_.write("rychlost.07", "1\r\n");
         header_ = "07 Eva";
         dir_.write(studentFile_, header_ + "\r\n");
         session_.student.header = header_;
         session_.location = StudentLocation::fromParameters({dir_.name(""), "07"});
-    }
-    void TearDown() override {
-        TypingScreenTest::TearDown();
-        setEndProgramHook(nullptr);
-        setWriteFunction(nullptr);
     }
     // Writes test 10 with one error in 60 seconds and stops at the evaluation.
     void writeTest(bool practice) {
@@ -191,11 +187,14 @@ TEST_F(DisketteResultsTest, AskedUntilTheDisketteIsInserted) {
     writeTest(false);
     for (int i = 0; i < 3; ++i)
         queueMessageAnswer(MessageAnswer::Yes);
-    setMessageObserver([this](const ShownMessage&) {
-        if (shownMessages().size() == 3) dir_.write("floppy/lekce2", "");
-    });
-    pressAlt(typingScreen_->evaluationPanel->endButton, 'Q');
-    setMessageObserver(nullptr);
+    {
+        const Seam<void(const ShownMessage&)>::Scope insert(messageSeam(),
+                                                            [this](const ShownMessage&) {
+                                                                if (shownMessages().size() == 3)
+                                                                    dir_.write("floppy/lekce2", "");
+                                                            });
+        pressAlt(typingScreen_->evaluationPanel->endButton, 'Q');
+    }
     EXPECT_EQ(shownMessages().size(), 3u);
     EXPECT_FALSE(typingScreen_->isVisible());
     EXPECT_EQ(scrambleText(diskRecords().substr(0, 8)), "07122026");

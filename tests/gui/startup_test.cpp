@@ -52,15 +52,14 @@ ProgramRun runProgram(const QStringList& args, const QString& cwd, const QString
 
 class StartupTest : public ::testing::Test {
   protected:
+    const Seam<void(int)>::Scope endSeam_{endProgramSeam(), recordEnd};
     void SetUp() override {
         clearShownMessages();
         clearMessageAnswers();
         dir_.write("psani.dll", settingsBytes(0, 0));
         writeMenuFiles(dir_);
         endCode = -1;
-        setEndProgramHook(recordEnd);
     }
-    void TearDown() override { setEndProgramHook(nullptr); }
     WorkDir dir_;
 };
 } // namespace

@@ -84,21 +84,18 @@ bool limeish(QColor c) {
 
 class MenuTest : public ::testing::Test {
   protected:
+    const Seam<void(int)>::Scope endSeam_{endProgramSeam(), recordEnd};
     void SetUp() override {
         clearShownMessages();
         clearMessageAnswers();
         endCode = -1;
-        setEndProgramHook(recordEnd);
         dir_.write("psani.dll", settingsBytes(0, 0));
         dir_.write("rychlost.07", "1\r\n");
         // Course 1: every lesson written, so that only the tests below lock a test.
         dir_.write("file.07", std::to_string((40 + 1) ^ 0x6B) + "\r\n");
         writeMenuFiles(dir_);
     }
-    void TearDown() override {
-        windows_.reset();
-        setEndProgramHook(nullptr);
-    }
+    void TearDown() override { windows_.reset(); }
     void student(const std::string& records) {
         dir_.write(std::string(StudentFileStem) + ".07", "07 Eva Novak\r\n" + records);
     }

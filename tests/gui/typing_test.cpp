@@ -33,16 +33,12 @@ QString cp(const char* utf8) {
 
 class TypingTest : public TypingScreenTest {
   protected:
+    const Seam<void(int, int)>::Scope toneSeam_{toneSeam(), recordTone};
     void SetUp() override {
         TypingScreenTest::SetUp();
         tones.clear();
-        setToneObserver(recordTone);
         now_ = QDateTime(QDate(2026, 12, 7), QTime(8, 40, 0));
         session_.settings.templateVisible = true;
-    }
-    void TearDown() override {
-        TypingScreenTest::TearDown();
-        setToneObserver(nullptr);
     }
     void open(const std::string& text, int test = 10) { openTest(text, test); }
     void start() { pressKey(line(), Qt::Key_Space, " "); }

@@ -37,11 +37,14 @@ TEST_F(DisketteTest, AsksUntilTheDisketteIsThere) {
     for (int i = 0; i < 4; ++i)
         queueMessageAnswer(MessageAnswer::Yes);
     // The student inserts the diskette while the third question is open.
-    setMessageObserver([this](const ShownMessage&) {
-        if (shownMessages().size() == 3) dir_.write("floppy/LEKCE2", "");
-    });
-    EXPECT_EQ(checkWorkingDiskette(location_), DisketteCheck::Continue);
-    setMessageObserver(nullptr);
+    {
+        const Seam<void(const ShownMessage&)>::Scope insert(messageSeam(),
+                                                            [this](const ShownMessage&) {
+                                                                if (shownMessages().size() == 3)
+                                                                    dir_.write("floppy/LEKCE2", "");
+                                                            });
+        EXPECT_EQ(checkWorkingDiskette(location_), DisketteCheck::Continue);
+    }
     ASSERT_EQ(shownMessages().size(), 3u);
     EXPECT_EQ(shownMessages()[0].text, "Není vložena pracovní disketa - chcete pokračovat?");
     EXPECT_EQ(shownMessages()[0].caption, "Hlášení");

@@ -88,9 +88,10 @@ TEST(Files, AppendIsWholeOrNothing) {
     dir.write("tfil2.07", "header\r\n");
     int error = 0;
     writesLeft = 2;
-    setWriteFunction(failingWrite);
-    EXPECT_FALSE(appendLocked("tfil2.07", "0123456789abcdef\r\n", keepAll, error));
-    setWriteFunction(nullptr);
+    {
+        const Seam<long(int, const void*, unsigned long)>::Scope full(writeSeam(), failingWrite);
+        EXPECT_FALSE(appendLocked("tfil2.07", "0123456789abcdef\r\n", keepAll, error));
+    }
     EXPECT_EQ(error, ENOSPC);
     EXPECT_EQ(dir.read("tfil2.07"), "header\r\n");
 
@@ -115,8 +116,10 @@ TEST(MessageBox, AnswersGivenInAdvanceAreUsedInOrder) {
     clearShownMessages();
     queueMessageAnswer(MessageAnswer::Yes);
     queueMessageAnswer(MessageAnswer::No);
-    EXPECT_EQ(showMessage("q1", "c", MessageIcon::Question, MessageButtons::YesNo), MessageAnswer::Yes);
-    EXPECT_EQ(showMessage("q2", "c", MessageIcon::Question, MessageButtons::YesNo), MessageAnswer::No);
+    EXPECT_EQ(showMessage("q1", "c", MessageIcon::Question, MessageButtons::YesNo),
+              MessageAnswer::Yes);
+    EXPECT_EQ(showMessage("q2", "c", MessageIcon::Question, MessageButtons::YesNo),
+              MessageAnswer::No);
     ASSERT_EQ(shownMessages().size(), 2u);
     EXPECT_EQ(shownMessages()[1].text, "q2");
 }

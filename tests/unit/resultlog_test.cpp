@@ -47,7 +47,6 @@ class ResultLog : public ::testing::Test {
         dir_.write("rychlost.07", "1\r\n");
         session_.parameters = {dir_.name(""), "07"};
     }
-    void TearDown() override { setWriteFunction(nullptr); }
     // Graded results by test as the program counts them at start-up.
     std::array<std::uint8_t, 31> programCounts() {
         EXPECT_EQ(loadStudentFiles(session_), LoadResult::Loaded);
@@ -147,12 +146,13 @@ TEST_F(ResultLog, KilledAtEveryByteOfAnAppend) {
 TEST_F(ResultLog, FailedWriteLeavesTheMendedFile) {
     dir_.write(StudentFile, Header + "\r\n" + record(FirstTest, 1) + "\x12\x34");
     // The disk fills after a few bytes of the record.
-    setWriteFunction([](int fd, const void* data, unsigned long size) -> long {
-        const long n = ::write(fd, data, std::min(size, 5ul));
-        if (n == 5) return n;
-        errno = ENOSPC;
-        return -1;
-    });
+    const Seam<long(int, const void*, unsigned long)>::Scope full(
+        writeSeam(), [](int fd, const void* data, unsigned long size) -> long {
+            const long n = ::write(fd, data, std::min(size, 5ul));
+            if (n == 5) return n;
+            errno = ENOSPC;
+            return -1;
+        });
     int error = 0;
     EXPECT_FALSE(append(record(FirstTest, 2) + record(FirstTest, 3), error));
     EXPECT_EQ(error, ENOSPC);
@@ -165,10 +165,11 @@ TEST_F(ResultLog, RealKillDuringTheWrite) {
     ASSERT_GE(child, 0);
     if (child == 0) {
         // Writes part of the record, then the process dies as a power cut would end it.
-        setWriteFunction([](int fd, const void* data, unsigned long) -> long {
-            if (::write(fd, data, 13) == 13) ::kill(::getpid(), SIGKILL);
-            return -1;
-        });
+        const Seam<long(int, const void*, unsigned long)>::Scope powerCut(
+            writeSeam(), [](int fd, const void* data, unsigned long) -> long {
+                if (::write(fd, data, 13) == 13) ::kill(::getpid(), SIGKILL);
+                return -1;
+            });
         int error = 0;
         append(record(FirstTest, 2), error);
         _exit(0);

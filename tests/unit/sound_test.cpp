@@ -174,7 +174,7 @@ TEST_F(DiskSound, PlayerLengthIsExactAfterConversion) {
         player.fileName = wave("rec.wav");
         writeWave(player.fileName, c.rate, c.channels, c.bits, c.seconds, 500);
         QString error;
-        ASSERT_TRUE(player.open(error)) << error.toStdString();
+        ASSERT_TRUE(player.openFile(error)) << error.toStdString();
         EXPECT_EQ(player.length(), c.lengthMs);
         EXPECT_EQ(player.position(), 0);
         EXPECT_EQ(player.mode(), MediaPlayer::Mode::Stopped);
@@ -188,7 +188,7 @@ TEST_F(DiskSound, PlayerPositionFollowsWhatSounded) {
     player.fileName = wave("Test12.wav");
     writeWave(player.fileName, 22050, 2, 16, 10.0, 500);
     QString error;
-    ASSERT_TRUE(player.open(error)) << error.toStdString();
+    ASSERT_TRUE(player.openFile(error)) << error.toStdString();
     ASSERT_TRUE(player.play(error));
     EXPECT_EQ(player.mode(), MediaPlayer::Mode::Playing);
     ASSERT_TRUE(waitUntil([&] { return player.position() >= 2500; }));
@@ -235,7 +235,7 @@ TEST_F(DiskSound, PlayerStopRewindAndPauseToggle) {
     player.fileName = wave("rec.wav");
     writeWave(player.fileName, 22050, 1, 16, 5.0, 500);
     QString error;
-    ASSERT_TRUE(player.open(error)) << error.toStdString();
+    ASSERT_TRUE(player.openFile(error)) << error.toStdString();
     ASSERT_TRUE(player.pause(error)); // stopped: nothing to pause
     EXPECT_EQ(player.mode(), MediaPlayer::Mode::Stopped);
 
@@ -262,7 +262,7 @@ TEST_F(DiskSound, PlayerStopRewindAndPauseToggle) {
     EXPECT_EQ(player.position(), 5000);
     ASSERT_TRUE(player.seek(-5, error));
     EXPECT_EQ(player.position(), 0);
-    ASSERT_TRUE(player.close(error));
+    ASSERT_TRUE(player.closeFile(error));
     EXPECT_EQ(player.mode(), MediaPlayer::Mode::NotOpen);
 }
 
@@ -275,7 +275,7 @@ TEST_F(DiskSound, ClosedPlayerAndBadFilesFail) {
         [&](QString& e) { return player.stop(e); },
         [&](QString& e) { return player.seek(10, e); },
         [&](QString& e) { return player.rewind(e); },
-        [&](QString& e) { return player.close(e); },
+        [&](QString& e) { return player.closeFile(e); },
     };
     for (const auto& operation : operations) {
         QString error;
@@ -295,11 +295,11 @@ TEST_F(DiskSound, ClosedPlayerAndBadFilesFail) {
         SCOPED_TRACE(name);
         player.fileName = wave("good.wav");
         QString error;
-        ASSERT_TRUE(player.open(error));
+        ASSERT_TRUE(player.openFile(error));
         ASSERT_TRUE(player.play(error));
         // A failed open leaves the player closed, also when a file was open before.
         player.fileName = wave(name);
-        EXPECT_FALSE(player.open(error));
+        EXPECT_FALSE(player.openFile(error));
         EXPECT_FALSE(error.isEmpty());
         EXPECT_EQ(player.mode(), MediaPlayer::Mode::NotOpen);
         EXPECT_FALSE(player.play(error));
@@ -317,7 +317,7 @@ TEST(Sound, WithoutADeviceEverythingIsSilentAndThePlayerCannotOpen) {
     MediaPlayer player;
     player.fileName = dir.path() + "/rec.wav";
     QString error;
-    EXPECT_FALSE(player.open(error));
+    EXPECT_FALSE(player.openFile(error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(player.mode(), MediaPlayer::Mode::NotOpen);
     shutdownSound();

@@ -26,7 +26,7 @@ void Dictation::playFromStart() {
     if (!on()) return;
     QString error;
     player_.fileName = recording;
-    if (!player_.open(error) || !player_.play(error)) return giveUp(error);
+    if (!player_.openFile(error) || !player_.play(error)) return giveUp(error);
     trace("start, %lld ms long", player_.length());
 }
 
@@ -53,7 +53,7 @@ void Dictation::resumeAfterRightKey() {
 void Dictation::stopAtEvaluation() {
     if (!on()) return;
     QString error;
-    if (!player_.stop(error) || !player_.rewind(error) || !player_.close(error))
+    if (!player_.stop(error) || !player_.rewind(error) || !player_.closeFile(error))
         return giveUp(error);
     trace("end");
 }
