@@ -98,6 +98,17 @@ TEST(SpeedRows, RowOfEachTest) {
     EXPECT_EQ(thresholdsOfTest(ThisCourse, 30).fast, 236);
 }
 
+// The tools grade the records of both courses: every test from the course's first to 30 has
+// a row, the same in both courses, and the tests below the first have none.
+TEST(SpeedRows, EachCourseHasRowsFromItsFirstTest) {
+    for (const Course& course : Courses)
+        for (int test = 1; test <= 30; ++test)
+            EXPECT_EQ(speedRowOfTest(course, test) != 0, test >= course.firstTest)
+                << "course " << course.number << ", test " << test;
+    for (int test = courseOf(2).firstTest; test <= 30; ++test)
+        EXPECT_EQ(speedRowOfTest(courseOf(1), test), speedRowOfTest(courseOf(2), test)) << test;
+}
+
 TEST(SpeedRows, ThresholdsKeepTheirSpacing) {
     // The minimum rises by 10 a row up to row 6 and by 5 after it; the other three
     // thresholds lie 20, 40 and 60 above it.
