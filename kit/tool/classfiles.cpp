@@ -128,14 +128,14 @@ bool parseClass(const SourceFile& source, std::vector<StudentSource>& students,
     return problems.size() == before;
 }
 
-ResultRecord recordOfRun(const StoredRun& run) {
+ResultRecord recordOfRun(const Course& course, const StoredRun& run) {
     // As the program evaluates a run and stores its record.
-    return recordOf(evaluationOf(run.test, run.gross, run.errors, run.seconds,
+    return recordOf(evaluationOf(course, run.test, run.gross, run.errors, run.seconds,
                                  QDateTime(run.date, QTime(run.hour, run.minute))));
 }
 
 std::vector<std::pair<std::string, std::string>> studentFiles(const StudentSource& student,
-                                                              const KitCourse& course) {
+                                                              const Course& course) {
     const std::string ext = "." + student.code.toStdString();
     std::string header;
     QChar bad;
@@ -143,13 +143,13 @@ std::vector<std::pair<std::string, std::string>> studentFiles(const StudentSourc
     std::string results;
     for (const StoredRun& run : student.results)
         if (run.test >= course.firstTest && run.test <= course.lastTest)
-            results += encodeResultRecord(recordOfRun(run));
+            results += encodeResultRecord(recordOfRun(course, run));
 
     std::vector<std::pair<std::string, std::string>> files = {
-        {course.studentStem + ext, header + "\r\n" + results},
+        {course.studentFileStem + ext, header + "\r\n" + results},
         {"rychlost" + ext, student.permission.toStdString() + "\r\n"},
     };
-    if (course.course == 1 && student.lesson)
+    if (course.number == 1 && student.lesson)
         files.push_back({"file" + ext, std::to_string((*student.lesson + 1) ^ LessonKey) + "\r\n"});
     return files;
 }

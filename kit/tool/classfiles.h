@@ -3,8 +3,8 @@
 // the lesson progress file.
 #pragma once
 
+#include "core/courses.h"
 #include "core/record.h"
-#include "tool/course.h"
 #include "tool/source.h"
 
 #include <QDate>
@@ -38,9 +38,9 @@ bool parseClass(const SourceFile& source, std::vector<StudentSource>& students, 
 
 // The record the result log writes for a run: net speed, error percentage and the marks
 // of the run's test.
-ResultRecord recordOfRun(const StoredRun& run);
+ResultRecord recordOfRun(const Course& course, const StoredRun& run);
 
 // File name (without directory) and bytes of every file of a student for a course.
 // Results of tests outside the course are left out.
 std::vector<std::pair<std::string, std::string>> studentFiles(const StudentSource& student,
-                                                              const KitCourse& course);
+                                                              const Course& course);

@@ -1,6 +1,7 @@
 // vorlen-kit SOURCES OUTPUT --edition 1|2 [--no-dictation]
 // Writes the working directory of a course, with its class directory, from the readable
 // sources of the course kit.
+#include "platform/commandline.h"
 #include "platform/runtimedir.h"
 #include "tool/workingdir.h"
 
@@ -18,25 +19,35 @@ int main(int argc, char** argv) {
     // The picture is drawn with fonts, which need a GUI application but no display.
     const PrivateRuntimeDir runtimeDir;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    const QGuiApplication app(argc, argv);
+    QCoreApplication::setApplicationVersion(QStringLiteral(VORLEN_VERSION));
     QTextStream out(stdout);
     QTextStream err(stderr);
 
-    QStringList positional;
-    int course = 0;
-    KitOptions options;
-    const QStringList args = app.arguments().mid(1);
-    for (int i = 0; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--edition") && i + 1 < args.size())
-            course = args[++i].toInt();
-        else if (args[i] == QLatin1String("--no-dictation"))
-            options.dictation = false;
-        else if (args[i].startsWith(QLatin1String("--")))
-            return usage(err);
-        else
-            positional << args[i];
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Zapíše pracovní adresář kurzu s adresářem třídy ze zdrojů sady kurzu."));
+    const QCommandLineOption editionOption(
+        QStringLiteral("edition"), QStringLiteral("Kurz, 1 nebo 2."), QStringLiteral("KURZ"));
+    const QCommandLineOption noDictationOption(QStringLiteral("no-dictation"),
+                                               QStringLiteral("Bez nahrávek diktátů."));
+    parser.addOptions({editionOption, noDictationOption});
+    parser.addPositionalArgument(QStringLiteral("ZDROJE"), QStringLiteral("Zdroje sady kurzu."));
+    parser.addPositionalArgument(QStringLiteral("VÝSTUP"),
+                                 QStringLiteral("Pracovní adresář, který se zapíše."));
+    switch (parseCommandLine(parser, out)) {
+    case CommandLine::Wrong:
+        return usage(err);
+    case CommandLine::Answered:
+        return 0;
+    case CommandLine::Run:
+        break;
     }
+    const QStringList positional = parser.positionalArguments();
+    const int course = parser.value(editionOption).toInt();
     if (positional.size() != 2 || (course != 1 && course != 2)) return usage(err);
+    KitOptions options;
+    options.dictation = !parser.isSet(noDictationOption);
 
     Problems problems;
     QStringList notes;
@@ -44,7 +55,7 @@ int main(int argc, char** argv) {
         buildWorkingDirectory(positional[0], positional[1], course, options, problems, notes);
     for (const QString& note : notes)
         out << note << "\n";
-    for (const SourceProblem& problem : problems)
+    for (const Problem& problem : problems)
         err << problem.text() << "\n";
     if (!ok) {
         err << "vorlen-kit: pracovní adresář není hotový, oprav uvedené chyby.\n";

@@ -6,11 +6,6 @@
 #include <QFile>
 #include <QStringDecoder>
 
-QString SourceProblem::text() const {
-    return line > 0 ? QStringLiteral("%1:%2: %3").arg(file).arg(line).arg(what)
-                    : QStringLiteral("%1: %2").arg(file, what);
-}
-
 bool readSource(const QString& path, SourceFile& source, Problems& problems) {
     source = SourceFile{path, {}};
     QFile file(path);

@@ -2,21 +2,12 @@
 // Kamenicky DOS code page that the program's course files are stored in.
 #pragma once
 
+#include "core/problem.h"
+
 #include <QString>
 #include <QStringList>
 #include <string>
 #include <vector>
-
-// What is wrong with a source: the file, the line (0 when the whole file is meant) and
-// what is wrong, in Czech.
-struct SourceProblem {
-    QString file;
-    int line = 0;
-    QString what;
-    // "file:line: what", as the tool prints it.
-    QString text() const;
-};
-using Problems = std::vector<SourceProblem>;
 
 // A source file split into lines, without line ends; a final line end adds no line.
 struct SourceFile {

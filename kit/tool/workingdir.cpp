@@ -1,9 +1,9 @@
 #include "tool/workingdir.h"
 
+#include "core/courses.h"
 #include "core/grading.h"
 #include "core/testtext.h"
 #include "tool/classfiles.h"
-#include "tool/course.h"
 #include "tool/dictation.h"
 #include "tool/infofile.h"
 #include "tool/picture.h"
@@ -32,11 +32,11 @@ bool readAndBuild(const QString& path, Problems& problems,
     return readSource(path, source, problems) && build(source, bytes, problems);
 }
 
-void buildTests(const QString& sources, const KitCourse& course, std::vector<BuiltTest>& tests,
+void buildTests(const QString& sources, const Course& course, std::vector<BuiltTest>& tests,
                 FileSet& files, Problems& problems) {
     for (int n = course.firstTest; n <= course.lastTest; ++n) {
         const QString path =
-            QStringLiteral("%1/course%2/tests/Test%3.txt").arg(sources).arg(course.course).arg(n);
+            QStringLiteral("%1/course%2/tests/Test%3.txt").arg(sources).arg(course.number).arg(n);
         if (!QFile::exists(path)) {
             problems.push_back({path, 0, QStringLiteral("chybí text testu %1").arg(n)});
             continue;
@@ -51,8 +51,7 @@ void buildTests(const QString& sources, const KitCourse& course, std::vector<Bui
     }
 }
 
-void buildClass(const QString& sources, const KitCourse& course, FileSet& files,
-                Problems& problems) {
+void buildClass(const QString& sources, const Course& course, FileSet& files, Problems& problems) {
     SourceFile source;
     std::vector<StudentSource> students;
     if (!readSource(sources + QStringLiteral("/class/students.txt"), source, problems) ||
@@ -74,15 +73,15 @@ bool writeFile(const QString& path, const std::string& bytes, Problems& problems
     return false;
 }
 
-void makeDictations(const std::vector<BuiltTest>& tests, const QDir& out, QStringList& notes,
-                    Problems& problems) {
+void makeDictations(const Course& course, const std::vector<BuiltTest>& tests, const QDir& out,
+                    QStringList& notes, Problems& problems) {
     if (!espeakAvailable()) {
         notes << QStringLiteral("espeak-ng chybí: diktáty se nevytvoří");
         return;
     }
     for (const BuiltTest& test : tests) {
-        const double seconds =
-            dictationSeconds(nominalStrokes(test.bytes), thresholdsOfTest(test.number).fair);
+        const double seconds = dictationSeconds(nominalStrokes(test.bytes),
+                                                thresholdsOfTest(course, test.number).fair);
         Wave recording;
         QString error;
         const QString name = QStringLiteral("Test%1.wav").arg(test.number);
@@ -101,14 +100,14 @@ void makeDictations(const std::vector<BuiltTest>& tests, const QDir& out, QStrin
 
 bool buildWorkingDirectory(const QString& sources, const QString& output, int course,
                            const KitOptions& options, Problems& problems, QStringList& notes) {
-    const KitCourse kit = kitCourseOf(course);
+    const Course& kit = courseOf(course);
     const std::size_t before = problems.size();
     FileSet files;
     std::vector<BuiltTest> tests;
     buildTests(sources, kit, tests, files, problems);
 
     SourceFile info;
-    std::string& infoBytes = files[QString::fromStdString(kit.infoFile)];
+    std::string& infoBytes = files[QString::fromLatin1(kit.infoFile)];
     if (readSource(QStringLiteral("%1/course%2/info.txt").arg(sources).arg(course), info, problems))
         buildInfoFile(info, kit.firstTest, kit.lastTest, infoBytes, problems);
     readAndBuild(sources + QStringLiteral("/common/settings.txt"), problems, buildSettingsFile,
@@ -129,6 +128,6 @@ bool buildWorkingDirectory(const QString& sources, const QString& output, int co
     if (!drawKeyboardPicture().save(picture, "BMP"))
         problems.push_back({picture, 0, QStringLiteral("obrázek nelze zapsat")});
     writeFile(out.filePath(QStringLiteral("chyba.wav")), pcmWavBytes(errorSound()), problems);
-    if (kit.dictation && options.dictation) makeDictations(tests, out, notes, problems);
+    if (kit.hasDictation && options.dictation) makeDictations(kit, tests, out, notes, problems);
     return problems.size() == before;
 }

@@ -93,10 +93,10 @@ QStringList prepare(std::vector<std::string>& parameters) {
                     .arg(ioErrorText(error))};
     const ParsedClassroomSetup parsed = parseClassroomSetup(bytes, installedDefaults());
     QStringList problems;
-    for (const SetupProblem& p : parsed.problems)
-        problems << QStringLiteral("řádek %1: %2").arg(p.line).arg(text(p.text));
-    for (const SetupProblem& p : missingCourseFolders(parsed.setup))
-        problems << text(p.text);
+    for (const Problem& p : parsed.problems)
+        problems << QStringLiteral("řádek %1: %2").arg(p.line).arg(p.what);
+    for (const Problem& p : missingCourseFolders(parsed.setup))
+        problems << p.what;
     if (!problems.isEmpty()) return problems;
 
     const std::string login = loginName();

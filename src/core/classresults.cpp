@@ -2,34 +2,15 @@
 
 #include "core/chartable.h"
 #include "core/codepage.h"
+#include "core/courses.h"
 #include "core/grading.h"
-#include "core/student.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
-#include <cmath>
-#include <cstring>
-#include <dirent.h>
-#include <fcntl.h>
-#include <functional>
-#include <iterator>
-#include <memory>
-#include <optional>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <utility>
 
 namespace {
-int firstTestOf(int course) {
-    return course == 2 ? 10 : 1;
-}
-int lastTestOf(int course) {
-    return course == 2 ? 30 : 20;
-}
-
 QString skippedText(SkippedLine why) {
     switch (why) {
     case SkippedLine::DateWithoutResult:
@@ -113,27 +94,21 @@ QString csvField(QString text) {
 }
 } // namespace
 
-QString ReadProblem::text() const {
-    return line > 0 ? QStringLiteral("%1:%2: %3").arg(file).arg(line).arg(what)
-                    : QStringLiteral("%1: %2").arg(file, what);
-}
-
 int courseOfStudentFile(const QString& fileName) {
-    const auto codeAfter = [&](const QString& stem) {
-        return fileName.startsWith(stem, Qt::CaseInsensitive) && fileName.size() > stem.size();
-    };
-    if (codeAfter(QStringLiteral("tfil2."))) return 2;
-    if (codeAfter(QStringLiteral("tfil."))) return 1;
+    for (const Course& course : Courses) {
+        const QString stem = QLatin1String(course.studentFileStem) + u'.';
+        if (fileName.startsWith(stem, Qt::CaseInsensitive) && fileName.size() > stem.size())
+            return course.number;
+    }
     return 0;
 }
 
-StudentFileReader::StudentFileReader(const QString& path, int course,
-                                     std::vector<ReadProblem>& problems)
+StudentFileReader::StudentFileReader(const QString& path, int course, Problems& problems)
     : path_(path), problems_(problems) {
     student_.fileName = QFileInfo(path).fileName();
     student_.code = student_.fileName.mid(student_.fileName.indexOf(u'.') + 1);
     student_.course = course;
-    const int first = firstTestOf(course), last = lastTestOf(course);
+    const int first = courseOf(course).firstTest, last = courseOf(course).lastTest;
     scanner_.onSkipped = [this](int line, SkippedLine why) { report(line, skippedText(why)); };
     scanner_.onRecord = [this, course, first, last](int line, const StoredResult& stored) {
         if (stored.test < first || stored.test > last) {
@@ -228,177 +203,10 @@ ClassStudent StudentFileReader::done() {
 }
 
 ClassStudent readStudentResults(const QString& fileName, int course, const std::string& bytes,
-                                std::vector<ReadProblem>& problems) {
+                                Problems& problems) {
     StudentFileReader reader(fileName, course, problems);
     reader.add(bytes);
     return reader.finish();
-}
-
-namespace {
-// A file descriptor, closed when it goes out of scope.
-class Descriptor {
-  public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    Descriptor(Descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-    Descriptor& operator=(Descriptor&& other) noexcept {
-        std::swap(fd_, other.fd_);
-        return *this;
-    }
-    ~Descriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    bool valid() const { return fd_ >= 0; }
-    int get() const { return fd_; }
-    int release() { return std::exchange(fd_, -1); }
-
-  private:
-    int fd_;
-};
-
-QString systemError(int error) {
-    switch (error) {
-    case EACCES:
-    case EPERM:
-        return QStringLiteral("chybí oprávnění");
-    case ENOENT:
-        return QStringLiteral("neexistuje");
-    case ENOTDIR:
-        return QStringLiteral("není adresář");
-    case EISDIR:
-        return QStringLiteral("je adresář");
-    case EIO:
-        return QStringLiteral("chyba čtení nebo zápisu na disku");
-    case ENOSPC:
-        return QStringLiteral("disk je plný");
-    case EROFS:
-        return QStringLiteral("disk je jen pro čtení");
-    default:
-        return QStringLiteral("chyba %1 (%2)")
-            .arg(error)
-            .arg(QString::fromLocal8Bit(std::strerror(error)));
-    }
-}
-
-// What a directory entry that is not a regular file is.
-QString kindOf(mode_t mode) {
-    if (S_ISDIR(mode)) return QStringLiteral("je adresář");
-    if (S_ISFIFO(mode)) return QStringLiteral("je roura (FIFO)");
-    if (S_ISSOCK(mode)) return QStringLiteral("je soket");
-    if (S_ISCHR(mode) || S_ISBLK(mode)) return QStringLiteral("je zařízení");
-    return QStringLiteral("není obyčejný soubor");
-}
-
-QByteArray linkTarget(int folder, const QByteArray& name) {
-    QByteArray target(4096, '\0');
-    const ssize_t length = ::readlinkat(folder, name.constData(), target.data(), target.size());
-    return length < 0 ? QByteArray() : target.left(length);
-}
-
-// Reads one entry of the class directory named like a student file. Devices, FIFOs and the
-// like are never opened, and the opened file is checked again in case the entry was replaced
-// in between; O_NOFOLLOW keeps a link from being followed at all, and O_NONBLOCK keeps a FIFO
-// swapped in from blocking the open.
-void readEntry(int folder, const QByteArray& name, const QString& path, int course,
-               std::vector<ClassStudent>& students, std::vector<ReadProblem>& problems) {
-    const auto skip = [&](const QString& why) {
-        problems.push_back({path, 0, why + QStringLiteral("; vynechán")});
-    };
-    // Links are not read even when they point to a student file in the class directory:
-    // that file is read under its own name, and a link pointing out of the directory
-    // leads to something that is not the class's.
-    const auto skipLink = [&] {
-        skip(QStringLiteral("je symbolický odkaz na %1, odkazy se nečtou")
-                 .arg(QFile::decodeName(linkTarget(folder, name))));
-    };
-    struct stat entry {};
-    if (::fstatat(folder, name.constData(), &entry, AT_SYMLINK_NOFOLLOW) != 0)
-        return skip(QStringLiteral("nelze přečíst (%1)").arg(systemError(errno)));
-    if (S_ISLNK(entry.st_mode)) return skipLink();
-    if (!S_ISREG(entry.st_mode))
-        return skip(kindOf(entry.st_mode) + QStringLiteral(", ne soubor žáka"));
-    const Descriptor file(::openat(folder, name.constData(),
-                                   O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (!file.valid() && errno == ELOOP) return skipLink();
-    if (!file.valid()) return skip(QStringLiteral("nelze přečíst (%1)").arg(systemError(errno)));
-    if (::fstat(file.get(), &entry) != 0)
-        return skip(QStringLiteral("nelze přečíst (%1)").arg(systemError(errno)));
-    if (!S_ISREG(entry.st_mode))
-        return skip(kindOf(entry.st_mode) + QStringLiteral(", ne soubor žáka"));
-
-    StudentFileReader reader(path, course, problems);
-    std::vector<char> buffer(64 * 1024);
-    std::size_t total = 0;
-    for (;;) {
-        const ssize_t count = ::read(file.get(), buffer.data(), buffer.size());
-        if (count < 0 && errno == EINTR) continue;
-        if (count < 0) {
-            students.push_back(
-                reader.stop(QStringLiteral("čtení selhalo (%1); tento řádek a zbytek souboru "
-                                           "se nečtou")
-                                .arg(systemError(errno))));
-            return;
-        }
-        if (count == 0) break;
-        const std::size_t room = StudentFileReadMax - total;
-        if (static_cast<std::size_t>(count) > room) {
-            reader.add({buffer.data(), room});
-            students.push_back(reader.stop(QStringLiteral("soubor je větší než %1 MiB; tento "
-                                                          "řádek a zbytek souboru se nečtou")
-                                               .arg(StudentFileReadMax / (1024 * 1024))));
-            return;
-        }
-        reader.add({buffer.data(), static_cast<std::size_t>(count)});
-        total += static_cast<std::size_t>(count);
-    }
-    students.push_back(reader.finish());
-}
-
-// The names in the class directory that are named like student files, in byte order; the
-// errno value of a failed listing.
-int listStudentFiles(int folder, std::vector<QByteArray>& names) {
-    const int listingFd = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
-    if (listingFd < 0) return errno;
-    const std::unique_ptr<DIR, int (*)(DIR*)> listing(::fdopendir(listingFd), ::closedir);
-    if (!listing) {
-        const int error = errno;
-        ::close(listingFd);
-        return error;
-    }
-    for (;;) {
-        errno = 0;
-        const dirent* entry = ::readdir(listing.get());
-        if (entry == nullptr) break;
-        const QByteArray name(entry->d_name);
-        if (courseOfStudentFile(QFile::decodeName(name)) != 0) names.push_back(name);
-    }
-    const int error = errno;
-    std::sort(names.begin(), names.end());
-    return error;
-}
-} // namespace
-
-bool readClassDirectory(const QString& dir, std::vector<ClassStudent>& students,
-                        std::vector<ReadProblem>& problems, QString& error) {
-    const Descriptor folder(
-        ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    std::vector<QByteArray> names;
-    const int failure = folder.valid() ? listStudentFiles(folder.get(), names) : errno;
-    if (failure != 0) {
-        error =
-            QStringLiteral("Adresář třídy %1 nelze přečíst: %2.").arg(dir, systemError(failure));
-        return false;
-    }
-    const QDir folderPath(dir);
-    for (const QByteArray& name : names) {
-        const QString fileName = QFile::decodeName(name);
-        readEntry(folder.get(), name, folderPath.filePath(fileName), courseOfStudentFile(fileName),
-                  students, problems);
-    }
-    std::stable_sort(students.begin(), students.end(),
-                     [](const ClassStudent& a, const ClassStudent& b) {
-                         return std::make_pair(a.code, a.course) < std::make_pair(b.code, b.course);
-                     });
-    return true;
 }
 
 void writeClassTable(const std::vector<ClassStudent>& students, QTextStream& out) {
@@ -458,82 +266,4 @@ bool writeClassCsv(const std::vector<ClassStudent>& students, QIODevice& out) {
         }
     }
     return true;
-}
-
-namespace {
-// Whether the directory open as `folder` is the one described by `top` or lies below it,
-// found by walking up through its parents and comparing device and inode, so that no
-// spelling of the path, link or second mount of the directory hides it. Nothing when a
-// parent cannot be reached.
-std::optional<bool> isWithin(int folder, const struct stat& top) {
-    Descriptor current(::openat(folder, ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
-    struct stat here {};
-    if (!current.valid() || ::fstat(current.get(), &here) != 0) return std::nullopt;
-    for (;;) {
-        if (here.st_dev == top.st_dev && here.st_ino == top.st_ino) return true;
-        Descriptor parent(::openat(current.get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
-        struct stat above {};
-        if (!parent.valid() || ::fstat(parent.get(), &above) != 0) return std::nullopt;
-        if (above.st_dev == here.st_dev && above.st_ino == here.st_ino) return false; // the root
-        current = std::move(parent);
-        here = above;
-    }
-}
-
-// As many links in a row as the system follows.
-constexpr int LinksFollowedMax = 40;
-} // namespace
-
-bool openReportFile(const QString& file, const QString& classDir, QFile& out, QString& error) {
-    const auto refuse = [&](const QString& why) {
-        error = QStringLiteral("Soubor %1 nelze zapsat: %2.").arg(file, why);
-        return false;
-    };
-    struct stat top {};
-    if (::stat(QFile::encodeName(classDir).constData(), &top) != 0)
-        return refuse(QStringLiteral("adresář třídy %1 nelze otevřít (%2)")
-                          .arg(classDir, systemError(errno)));
-
-    QByteArray path = QFile::encodeName(file);
-    for (int links = 0; links <= LinksFollowedMax; ++links) {
-        const qsizetype slash = path.lastIndexOf('/');
-        const QByteArray folderPath = slash < 0    ? QByteArray(".")
-                                      : slash == 0 ? QByteArray("/")
-                                                   : path.left(slash);
-        const QByteArray name = path.mid(slash + 1);
-        if (name.isEmpty() || name == "." || name == "..")
-            return refuse(QStringLiteral("chybí jméno souboru"));
-        const Descriptor folder(::open(folderPath.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-        if (!folder.valid())
-            return refuse(QStringLiteral("adresář %1 nelze otevřít (%2)")
-                              .arg(QFile::decodeName(folderPath), systemError(errno)));
-        const std::optional<bool> inside = isWithin(folder.get(), top);
-        if (!inside) return refuse(QStringLiteral("nelze ověřit, že neleží v adresáři třídy"));
-        if (*inside)
-            return refuse(QStringLiteral("leží v adresáři třídy; do něj se nic nezapisuje"));
-
-        Descriptor target(
-            ::openat(folder.get(), name.constData(),
-                     O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666));
-        if (!target.valid() && errno == ELOOP) {
-            // A link, followed by hand so that where it points is checked like the file given.
-            const QByteArray link = linkTarget(folder.get(), name);
-            if (link.isEmpty()) return refuse(QStringLiteral("odkaz nelze přečíst"));
-            path = link.startsWith('/') ? link : folderPath + '/' + link;
-            continue;
-        }
-        if (!target.valid()) return refuse(systemError(errno));
-        struct stat opened {};
-        if (::fstat(target.get(), &opened) != 0) return refuse(systemError(errno));
-        if (!S_ISREG(opened.st_mode)) return refuse(kindOf(opened.st_mode));
-        if (opened.st_nlink > 1)
-            return refuse(QStringLiteral("soubor má další pevné odkazy (hard link), jeden z nich "
-                                         "může být soubor žáka"));
-        if (::ftruncate(target.get(), 0) != 0) return refuse(systemError(errno));
-        if (!out.open(target.get(), QIODevice::WriteOnly, QFileDevice::AutoCloseHandle))
-            return refuse(out.errorString());
-        target.release();
-        return true;
-    }
-    return refuse(QStringLiteral("příliš mnoho symbolických odkazů za sebou"));
 }

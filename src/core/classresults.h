@@ -1,12 +1,12 @@
-// The results of a whole class, read from the student files of both courses in a class
-// directory, for the teacher's overview: a text table and a CSV file for a Czech
-// spreadsheet (the printable report is in reports/classpdf.h). Nothing here writes into the
-// class directory.
+// The results of a whole class, read from the bytes of the student files of both courses,
+// for the teacher's overview: a text table and a CSV file for a Czech spreadsheet. The class
+// directory is read in storage/classdirectory.h, the reports are opened by
+// platform/reportfile.h and the printable report is drawn by reports/classpdf.h.
 #pragma once
 
+#include "core/problem.h"
 #include "core/record.h"
 
-#include <QFile>
 #include <QString>
 #include <QTextStream>
 #include <array>
@@ -30,14 +30,6 @@ struct ClassStudent {
     std::array<int, 31> countByTest{}; // graded results by test number
 };
 
-// Something in a student file that could not be read; line 0 stands for the whole file.
-struct ReadProblem {
-    QString file;
-    int line = 0;
-    QString what;
-    QString text() const;
-};
-
 // The course a student file belongs to by its name ("tfil2.*" course 2, "tfil.*" course 1),
 // 0 for any other file.
 int courseOfStudentFile(const QString& fileName);
@@ -52,7 +44,7 @@ inline constexpr int ReportedProblemsMax = 100;
 // reading resumes at the next valid pair. Problems name the file by the path given.
 class StudentFileReader {
   public:
-    StudentFileReader(const QString& path, int course, std::vector<ReadProblem>& problems);
+    StudentFileReader(const QString& path, int course, Problems& problems);
     // The scanner reports to this object.
     StudentFileReader(const StudentFileReader&) = delete;
     StudentFileReader& operator=(const StudentFileReader&) = delete;
@@ -69,7 +61,7 @@ class StudentFileReader {
     ClassStudent done();
 
     QString path_;
-    std::vector<ReadProblem>& problems_;
+    Problems& problems_;
     ClassStudent student_;
     RecordScanner scanner_;
     bool empty_ = true;
@@ -83,14 +75,7 @@ class StudentFileReader {
 
 // Reads a whole student file given as its bytes.
 ClassStudent readStudentResults(const QString& fileName, int course, const std::string& bytes,
-                                std::vector<ReadProblem>& problems);
-
-// Every student file of the class directory, sorted by code and course. Only regular files
-// are read, never a link; anything else named like a student file, a file that cannot be
-// read and one that is too large are reported and the others read. False with an error
-// text when the directory itself cannot be listed.
-bool readClassDirectory(const QString& dir, std::vector<ClassStudent>& students,
-                        std::vector<ReadProblem>& problems, QString& error);
+                                Problems& problems);
 
 // The table is written student by student and row by row, so that its memory does not grow
 // with the number of results; the same holds for the CSV file.
@@ -106,12 +91,3 @@ QString studentTitle(const ClassStudent& student);
 QStringList resultFields(const ClassResult& result);
 extern const QStringList ResultHeadings;
 QString countsText(const ClassStudent& student);
-
-// Opens a report file for writing, created or emptied. A file in the class directory or
-// below it is refused however it is reached: the folder that the file lands in is opened
-// and it and its parents are compared with the class directory by device and inode, a link
-// given as the file is followed and its target checked the same way, and the file is
-// opened without following a link, so nothing can change between the check and the write.
-// An existing file with further hard links is not emptied either: one of them could be a
-// student file. False with an error text.
-bool openReportFile(const QString& file, const QString& classDir, QFile& out, QString& error);

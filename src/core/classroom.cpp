@@ -51,7 +51,7 @@ ParsedClassroomSetup parseClassroomSetup(const std::string& text, const Classroo
         pos = end + 1;
         if (line.empty() || line[0] == '#') continue;
         const auto problem = [&](const std::string& what) {
-            parsed.problems.push_back({lineNumber, what});
+            parsed.problems.push_back({{}, lineNumber, QString::fromStdString(what)});
         };
         const std::size_t equals = line.find('=');
         if (equals == std::string::npos) {
@@ -87,17 +87,21 @@ ParsedClassroomSetup parseClassroomSetup(const std::string& text, const Classroo
     return parsed;
 }
 
-std::vector<SetupProblem> missingCourseFolders(const ClassroomSetup& setup) {
-    std::vector<SetupProblem> problems;
+Problems missingCourseFolders(const ClassroomSetup& setup) {
+    Problems problems;
     const std::string course = std::to_string(CourseEdition);
     if (setup.thisCourse().course.empty())
-        problems.push_back({0, "není nastavena složka kurzu " + course +
-                                   ": správce ji musí zapsat jako " + courseFolderKey() +
-                                   " = /cesta/ke/složce"});
+        problems.push_back({{},
+                            0,
+                            QString::fromStdString("není nastavena složka kurzu " + course +
+                                                   ": správce ji musí zapsat jako " +
+                                                   courseFolderKey() + " = /cesta/ke/složce")});
     if (setup.thisCourse().classDir.empty())
-        problems.push_back({0, "není nastavena složka třídy (kde jsou soubory žáků): správce "
-                               "ji musí zapsat jako " +
-                                   classFolderKey() + " = /cesta/ke/složce"});
+        problems.push_back({{},
+                            0,
+                            QString::fromStdString("není nastavena složka třídy (kde jsou soubory "
+                                                   "žáků): správce ji musí zapsat jako " +
+                                                   classFolderKey() + " = /cesta/ke/složce")});
     return problems;
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "core/edition.h"
+#include "core/problem.h"
 
 #include <array>
 #include <string>
@@ -33,14 +34,9 @@ std::string courseFolderKey(int edition = CourseEdition);
 std::string classFolderKey(int edition = CourseEdition);
 inline const char* const CodeRuleKey = "kod_zaka";
 
-struct SetupProblem {
-    int line = 0; // of the file; 0 when the problem is not on one line
-    std::string text;
-};
-
 struct ParsedClassroomSetup {
     ClassroomSetup setup;
-    std::vector<SetupProblem> problems;
+    Problems problems; // by the line of the file; no file name
 };
 
 // The file's UTF-8 text over the defaults: empty lines and lines starting with '#' are
@@ -49,7 +45,7 @@ struct ParsedClassroomSetup {
 ParsedClassroomSetup parseClassroomSetup(const std::string& text, const ClassroomSetup& defaults);
 
 // What this course still lacks: a course folder and a class folder.
-std::vector<SetupProblem> missingCourseFolders(const ClassroomSetup& setup);
+Problems missingCourseFolders(const ClassroomSetup& setup);
 
 struct StudentCode {
     std::string code;    // empty when there is a problem

@@ -1,5 +1,6 @@
 #include "core/clock.h"
 
+#include "core/edition.h"
 #include "core/grading.h"
 
 #include <algorithm>
@@ -98,5 +99,5 @@ int tempoOfInterval(int intervalMs) {
 }
 
 int startTempo(int testNumber) {
-    return thresholdsOfTest(testNumber).fair;
+    return thresholdsOfTest(ThisCourse, testNumber).fair;
 }

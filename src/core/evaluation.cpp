@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-Evaluation evaluationOf(int test, int grossStrokes, int errors, int writingSeconds,
-                        const QDateTime& stamp) {
+Evaluation evaluationOf(const Course& course, int test, int grossStrokes, int errors,
+                        int writingSeconds, const QDateTime& stamp) {
     Evaluation e;
     e.stamp = stamp;
     e.test = test;
@@ -16,6 +16,6 @@ Evaluation evaluationOf(int test, int grossStrokes, int errors, int writingSecon
         std::max(0.0, static_cast<double>(e.netStrokes) / std::max(writingSeconds, 1) * 60);
     // Nothing typed counts as 1.2 %, the worst accuracy mark.
     e.errorPercent = grossStrokes > 0 ? static_cast<double>(errors) / grossStrokes * 100 : 1.2;
-    e.marks = computeMarks(e.errorPercent, e.netSpeed, test);
+    e.marks = computeMarks(e.errorPercent, e.netSpeed, course, test);
     return e;
 }

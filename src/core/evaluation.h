@@ -19,5 +19,6 @@ struct Evaluation {
     Marks marks;
 };
 
-Evaluation evaluationOf(int test, int grossStrokes, int errors, int writingSeconds,
-                        const QDateTime& stamp);
+// A run of a test of the course, marked by the course's thresholds of the test.
+Evaluation evaluationOf(const Course& course, int test, int grossStrokes, int errors,
+                        int writingSeconds, const QDateTime& stamp);

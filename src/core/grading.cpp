@@ -1,7 +1,5 @@
 #include "core/grading.h"
 
-#include "core/edition.h"
-
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -16,17 +14,17 @@ const std::array<SpeedRow, 22> SpeedThresholds = {{
     {231, 211, 191, 171}, {236, 216, 196, 176},
 }};
 
-std::uint8_t speedRowOfTest(std::int32_t testNumber) {
+std::uint8_t speedRowOfTest(const Course& course, std::int32_t testNumber) {
     const std::uint8_t test = static_cast<std::uint8_t>(testNumber);
     // Course 2 has no rows for tests below 10; a test without a row gets the empty row 0.
-    if (test < FirstTest || test > 30) return 0;
+    if (test < course.firstTest || test > 30) return 0;
     if (test <= 9) return 1;
     if (test <= 11) return 2;
     return static_cast<std::uint8_t>(test - 9);
 }
 
-const SpeedRow& thresholdsOfTest(std::int32_t testNumber) {
-    return SpeedThresholds[speedRowOfTest(testNumber)];
+const SpeedRow& thresholdsOfTest(const Course& course, std::int32_t testNumber) {
+    return SpeedThresholds[speedRowOfTest(course, testNumber)];
 }
 
 // The boundaries and factors are extended-precision constants: a double 0.2 lies just
@@ -66,10 +64,11 @@ double overallMarkOf(double accuracy, double speed) {
     return 0.66 * accuracy + 0.34 * speed;
 }
 
-Marks computeMarks(double errorPercent, double netSpeed, std::int32_t testNumber) {
+Marks computeMarks(double errorPercent, double netSpeed, const Course& course,
+                   std::int32_t testNumber) {
     Marks m;
     m.accuracy = accuracyMarkOf(errorPercent);
-    m.speed = speedMarkOf(netSpeed, thresholdsOfTest(testNumber));
+    m.speed = speedMarkOf(netSpeed, thresholdsOfTest(course, testNumber));
     m.accuracyText = formatFixed(m.accuracy, 2, 4);
     m.speedText = formatFixed(m.speed, 2, 4);
     m.overallText = formatFixed(overallMarkOf(m.accuracy, m.speed), 2, 3);

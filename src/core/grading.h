@@ -2,6 +2,8 @@
 // the overall mark, from the error percentage and the net keystrokes per minute.
 #pragma once
 
+#include "core/courses.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -12,9 +14,10 @@ struct SpeedRow {
 
 // Rows 1-21 (entry 0 unused).
 extern const std::array<SpeedRow, 22> SpeedThresholds;
-// Row of SpeedThresholds for a test; only the low 8 bits of the number are used.
-std::uint8_t speedRowOfTest(std::int32_t testNumber);
-const SpeedRow& thresholdsOfTest(std::int32_t testNumber);
+// Row of SpeedThresholds for a test of the course; only the low 8 bits of the number are
+// used. Tests 1-30 have rows, except those below the course's first test.
+std::uint8_t speedRowOfTest(const Course& course, std::int32_t testNumber);
+const SpeedRow& thresholdsOfTest(const Course& course, std::int32_t testNumber);
 
 // The three rules, computed in extended precision as the marks require.
 double accuracyMarkOf(double errorPercent);
@@ -29,7 +32,8 @@ struct Marks {
     std::string speedText;
     std::string overallText;
 };
-Marks computeMarks(double errorPercent, double netSpeed, std::int32_t testNumber);
+Marks computeMarks(double errorPercent, double netSpeed, const Course& course,
+                   std::int32_t testNumber);
 
 // A number with a fixed count of decimals, right-aligned in at least `width` characters,
 // rounded half away from zero on its 18-significant-digit decimal expansion.

@@ -26,6 +26,8 @@ ResultRecord recordOf(const Evaluation& e);
 // both count the same records. A result takes 37 bytes, so this holds some 900 000 results,
 // far more than any student writes; it only keeps a huge file from taking the memory.
 inline constexpr std::size_t StudentFileReadMax = 32 * 1024 * 1024;
+// The first line of a student file, the code and the name, is read cut to this length.
+inline constexpr std::size_t StudentHeaderMax = 77;
 
 // Lines are read cut to this length: one more than the longest record line, so that a cut
 // line still tells a record line from a longer one.

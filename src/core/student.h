@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-inline constexpr std::size_t StudentHeaderMax = 77;
 // The student code is the extension of the student's files; longer codes are cut to this.
 inline constexpr std::size_t StudentCodeMax = 3;
 inline constexpr std::size_t PermissionLineMax = CourseEdition == 2 ? 50 : 2;

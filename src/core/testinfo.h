@@ -15,7 +15,7 @@ inline constexpr std::size_t TestInfoSize = 36000;
 // Markers are indexed up to this number; a further marker 77 overwrites its entry.
 inline constexpr int InfoMarkerCeiling = 77;
 inline constexpr int TitleLength = 40;
-inline const char* const TestInfoFileName = CourseEdition == 2 ? "pomtest2.w" : "pomtest1.w";
+inline constexpr const char* TestInfoFileName = ThisCourse.infoFile;
 // Where the description grid starts on the menu window.
 inline constexpr int InfoLeft = 110;
 inline constexpr int InfoTop = 62;

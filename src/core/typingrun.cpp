@@ -218,8 +218,8 @@ RunEvents TypingRun::evaluate() {
     if (phase_ == RunPhase::Writing) readWritingClock();
     phase_ = RunPhase::Evaluated;
     warningBeepOn_ = true;
-    evaluation_ =
-        evaluationOf(setup_.test, grossStrokes_, errorCount_, elapsedSeconds_, clocks_.now());
+    evaluation_ = evaluationOf(ThisCourse, setup_.test, grossStrokes_, errorCount_, elapsedSeconds_,
+                               clocks_.now());
     return RunEvent::Evaluated;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/codepage.h"
 #include "platform/messagebox.h"
+#include "platform/systemfile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -80,32 +81,32 @@ bool fileExists(const std::string& name) {
 }
 
 namespace {
-// Opens a program file name by its host path; -1 with errno (ENOENT for an unmapped drive).
-int openHostFile(const std::string& name, int flags, int& error) {
+// Opens a program file name by its host path; not valid with the errno value in `error`
+// (ENOENT for an unmapped drive).
+FileDescriptor openHostFile(const std::string& name, int flags, int& error) {
     const QString path = existingHostPath(name);
-    const int fd = path.isEmpty() ? -1 : ::open(path.toLocal8Bit().constData(), flags | O_CLOEXEC);
-    if (fd < 0) error = path.isEmpty() ? ENOENT : errno;
-    return fd;
+    FileDescriptor file(path.isEmpty() ? -1
+                                       : ::open(path.toLocal8Bit().constData(), flags | O_CLOEXEC));
+    if (!file.valid()) error = path.isEmpty() ? ENOENT : errno;
+    return file;
 }
 } // namespace
 
 bool readFileBytes(const std::string& name, std::string& data, int& error, size_t maxBytes) {
     data.clear();
-    const int fd = openHostFile(name, O_RDONLY, error);
-    if (fd < 0) return false;
+    const FileDescriptor file = openHostFile(name, O_RDONLY, error);
+    if (!file.valid()) return false;
     char buffer[65536];
     while (data.size() <= maxBytes) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        const ssize_t n = ::read(file.get(), buffer, sizeof buffer);
         if (n < 0) {
             if (errno == EINTR) continue;
             error = errno;
-            ::close(fd);
             return false;
         }
         if (n == 0) break;
         data.append(buffer, static_cast<size_t>(n));
     }
-    ::close(fd);
     if (data.size() > maxBytes + 1) data.resize(maxBytes + 1);
     return true;
 }
@@ -178,13 +179,11 @@ bool writeAllAt(int fd, off_t offset, const std::string& data, int& error) {
 bool appendLocked(const std::string& name, const std::string& data, const TailRepairRule& repair,
                   int& error) {
     // Closing the descriptor releases the lock, on every path out of here.
-    const int fd = openHostFile(name, O_RDWR, error);
-    if (fd < 0) return false;
+    FileDescriptor file = openHostFile(name, O_RDWR, error);
+    if (!file.valid()) return false;
+    const int fd = file.get();
     std::string content;
-    if (!lockWholeFile(fd, error) || !readWhole(fd, content, error)) {
-        ::close(fd);
-        return false;
-    }
+    if (!lockWholeFile(fd, error) || !readWhole(fd, content, error)) return false;
     const TailRepair mend = repair(content);
     const off_t kept = static_cast<off_t>(std::min(mend.keep, content.size()));
     bool ok = true;
@@ -201,7 +200,7 @@ bool appendLocked(const std::string& name, const std::string& data, const TailRe
         // Leave no fragment behind.
         if (::ftruncate(fd, kept) == 0) ::fsync(fd);
     }
-    if (::close(fd) != 0 && ok) {
+    if (!file.close() && ok) {
         error = errno;
         ok = false;
     }

@@ -43,10 +43,12 @@ std::vector<std::size_t> drawnResults(std::size_t count, std::size_t columns,
 // over the student's results in file order.
 void drawChart(QPainter& p, const QRectF& area, const ClassStudent& student) {
     const std::vector<ClassResult>& results = student.results;
+    const Course& course = courseOf(student.course);
     int topSpeed = 50;
     double topPercent = 1;
     for (const ClassResult& r : results) {
-        topSpeed = std::max({topSpeed, r.stored.speed, int(thresholdsOfTest(r.stored.test).fast)});
+        topSpeed =
+            std::max({topSpeed, r.stored.speed, int(thresholdsOfTest(course, r.stored.test).fast)});
         topPercent = std::max(topPercent, r.stored.errorPercent);
     }
     topSpeed = (topSpeed + 49) / 50 * 50;
@@ -74,7 +76,7 @@ void drawChart(QPainter& p, const QRectF& area, const ClassStudent& student) {
     const auto percentY = [&](double v) { return plot.bottom() - plot.height() * v / topPercent; };
 
     const auto minimumOf = [&](std::size_t i) {
-        return double(thresholdsOfTest(results[i].stored.test).minimum);
+        return double(thresholdsOfTest(course, results[i].stored.test).minimum);
     };
     const auto speedOf = [&](std::size_t i) { return double(results[i].stored.speed); };
     const auto percentOf = [&](std::size_t i) { return results[i].stored.errorPercent; };

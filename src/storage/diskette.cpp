@@ -1,5 +1,6 @@
 #include "storage/diskette.h"
 
+#include "core/edition.h"
 #include "platform/files.h"
 #include "platform/messagebox.h"
 
@@ -15,7 +16,8 @@ DisketteCheck checkWorkingDiskette(const StudentLocation& location) {
 }
 
 bool disketteMatchesStudent(const std::string& studentHeader) {
-    const std::string file = CourseEdition == 2 ? "a:\\tfil2." : "a:\\tfil.";
+    // The student file on the diskette, without an extension.
+    const std::string file = std::string("a:\\") + StudentFileStem + ".";
     if (!fileExists(file)) return false;
     std::string content;
     int error = 0;

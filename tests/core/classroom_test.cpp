@@ -12,8 +12,8 @@ ClassroomSetup demoDefaults() {
 
 std::string problemsOf(const ParsedClassroomSetup& parsed) {
     std::string all;
-    for (const SetupProblem& p : parsed.problems)
-        all += std::to_string(p.line) + ": " + p.text + "\n";
+    for (const Problem& p : parsed.problems)
+        all += std::to_string(p.line) + ": " + p.what.toStdString() + "\n";
     return all;
 }
 } // namespace
@@ -71,7 +71,7 @@ TEST(ClassroomSetup, WrongLinesAreReportedWithTheirLineAndWhatToSet) {
         const ParsedClassroomSetup parsed = parseClassroomSetup(c.text, demoDefaults());
         ASSERT_EQ(parsed.problems.size(), 1u) << c.text << problemsOf(parsed);
         EXPECT_EQ(parsed.problems[0].line, c.line) << c.text;
-        EXPECT_NE(parsed.problems[0].text.find(c.mentions), std::string::npos)
+        EXPECT_NE(parsed.problems[0].what.toStdString().find(c.mentions), std::string::npos)
             << c.text << problemsOf(parsed);
     }
 }
@@ -88,11 +88,12 @@ TEST(ClassroomSetup, ThisCourseNeedsBothFoldersTheOtherCourseNone) {
     ClassroomSetup setup;
     const int other = CourseEdition == 2 ? 1 : 2;
     setup.courses[other - 1] = {"/x", "/y"};
-    const std::vector<SetupProblem> missing = missingCourseFolders(setup);
+    const Problems missing = missingCourseFolders(setup);
     ASSERT_EQ(missing.size(), 2u);
-    EXPECT_NE(missing[0].text.find(courseFolderKey() + " = "), std::string::npos)
-        << missing[0].text;
-    EXPECT_NE(missing[1].text.find(classFolderKey() + " = "), std::string::npos) << missing[1].text;
+    EXPECT_NE(missing[0].what.toStdString().find(courseFolderKey() + " = "), std::string::npos)
+        << missing[0].what.toStdString();
+    EXPECT_NE(missing[1].what.toStdString().find(classFolderKey() + " = "), std::string::npos)
+        << missing[1].what.toStdString();
 
     setup.courses[CourseEdition - 1] = {"/x", "/y"};
     EXPECT_TRUE(missingCourseFolders(setup).empty());

@@ -1,3 +1,4 @@
+#include "core/edition.h"
 #include "core/evaluation.h"
 
 #include <cmath>
@@ -22,7 +23,7 @@ TEST(Evaluation, CountsSpeedPercentAndMarks) {
         {"3 strokes in 2 s", 12, 3, 0, 2, 3, 90, 0, "1.00", "3.57", "2.70"},
     };
     for (const auto& c : cases) {
-        const Evaluation e = evaluationOf(c.test, c.gross, c.errors, c.seconds, stamp);
+        const Evaluation e = evaluationOf(ThisCourse, c.test, c.gross, c.errors, c.seconds, stamp);
         EXPECT_EQ(e.stamp, stamp) << c.what;
         EXPECT_EQ(e.test, c.test) << c.what;
         EXPECT_EQ(e.grossStrokes, c.gross) << c.what;

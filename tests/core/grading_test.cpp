@@ -53,7 +53,7 @@ TEST(Grading, MarksOfTheRules) {
         run("test 10 failed", 10, 900, 12, 900, "5.00", "5.00", "5.00"),
     };
     for (const MarkCase& c : cases) {
-        const Marks marks = computeMarks(c.errorPercent, c.netSpeed, c.test);
+        const Marks marks = computeMarks(c.errorPercent, c.netSpeed, ThisCourse, c.test);
         EXPECT_EQ(marks.accuracyText, c.accuracy) << c.what;
         EXPECT_EQ(marks.speedText, c.speed) << c.what;
         EXPECT_EQ(marks.overallText, c.overall) << c.what;
@@ -93,9 +93,20 @@ TEST(SpeedRows, RowOfEachTest) {
         {9, CourseEdition == 1 ? 1 : 0},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(speedRowOfTest(c.test), c.row) << c.test;
-    EXPECT_EQ(thresholdsOfTest(12).minimum, 71);
-    EXPECT_EQ(thresholdsOfTest(30).fast, 236);
+        EXPECT_EQ(speedRowOfTest(ThisCourse, c.test), c.row) << c.test;
+    EXPECT_EQ(thresholdsOfTest(ThisCourse, 12).minimum, 71);
+    EXPECT_EQ(thresholdsOfTest(ThisCourse, 30).fast, 236);
+}
+
+// The tools grade the records of both courses: every test from the course's first to 30 has
+// a row, the same in both courses, and the tests below the first have none.
+TEST(SpeedRows, EachCourseHasRowsFromItsFirstTest) {
+    for (const Course& course : Courses)
+        for (int test = 1; test <= 30; ++test)
+            EXPECT_EQ(speedRowOfTest(course, test) != 0, test >= course.firstTest)
+                << "course " << course.number << ", test " << test;
+    for (int test = courseOf(2).firstTest; test <= 30; ++test)
+        EXPECT_EQ(speedRowOfTest(courseOf(1), test), speedRowOfTest(courseOf(2), test)) << test;
 }
 
 TEST(SpeedRows, ThresholdsKeepTheirSpacing) {

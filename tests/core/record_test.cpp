@@ -1,3 +1,4 @@
+#include "core/edition.h"
 #include "core/grading.h"
 #include "core/record.h"
 #include "core/student.h"
@@ -172,7 +173,8 @@ TEST(ResultRecord, EveryMarkTheGradingGivesDecodes) {
             r.netSpeed = tenths / 10.0;
             r.errorPercent = tenths / 1000.0;
             r.accuracyMarkText = formatFixed(accuracyMarkOf(r.errorPercent), 2, 4);
-            r.speedMarkText = formatFixed(speedMarkOf(r.netSpeed, thresholdsOfTest(test)), 2, 4);
+            r.speedMarkText =
+                formatFixed(speedMarkOf(r.netSpeed, thresholdsOfTest(ThisCourse, test)), 2, 4);
             const std::string stored = encodeResultRecord(r);
             const std::size_t end1 = stored.find("\r\n");
             ASSERT_TRUE(decodeResultRecord(stored.substr(0, end1),

@@ -20,7 +20,7 @@ QString fileNameOf(int course) {
 }
 
 // The class results of one student file, through the reader the results tool uses.
-ClassStudent readResults(const std::string& bytes, int course, std::vector<ReadProblem>& problems) {
+ClassStudent readResults(const std::string& bytes, int course, Problems& problems) {
     return readStudentResults(fileNameOf(course), course, bytes, problems);
 }
 
@@ -100,10 +100,10 @@ void checkRoundTrip(FuzzInput& input) {
 }
 
 void checkClassResults(const std::string& bytes, int course) {
-    std::vector<ReadProblem> problems;
+    Problems problems;
     const ClassStudent student = readResults(bytes, course, problems);
     FUZZ_CHECK(student.course == course && student.code == QStringLiteral("01"));
-    for (const ReadProblem& problem : problems)
+    for (const Problem& problem : problems)
         FUZZ_CHECK(problem.file == fileNameOf(course));
     if (bytes.empty()) {
         FUZZ_CHECK(problems.size() == 1 && problems[0].line == 0 && student.results.empty());
@@ -143,7 +143,7 @@ void checkClassResults(const std::string& bytes, int course) {
         FUZZ_CHECK(problems.size() == ReportedProblemsMax + 1u && problems.back().line == 0);
         problems.pop_back();
     }
-    for (const ReadProblem& problem : problems) {
+    for (const Problem& problem : problems) {
         const int line = problem.line;
         FUZZ_CHECK(line >= 2 && line <= static_cast<int>(lines.size()));
         ++uses[line];

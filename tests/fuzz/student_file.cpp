@@ -8,6 +8,7 @@
 #include "support.h"
 
 #include "core/chartable.h"
+#include "core/record.h"
 #include "core/scramble.h"
 #include "platform/messagebox.h"
 #include "storage/studentfiles.h"

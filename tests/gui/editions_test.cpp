@@ -47,8 +47,8 @@ TEST_F(EditionTest, TestsListColoursAndTitle) {
               CourseEdition == 2 ? colors::Purple : colors::Maroon);
     EXPECT_EQ(std::string(StudentFileStem), CourseEdition == 2 ? "tfil2" : "tfil");
     // Course 1 rates tests 1-9 on the first row of thresholds; course 2 has no such tests.
-    EXPECT_EQ(thresholdsOfTest(5).minimum, CourseEdition == 1 ? 51 : 0);
-    EXPECT_EQ(thresholdsOfTest(10).minimum, 61);
+    EXPECT_EQ(thresholdsOfTest(ThisCourse, 5).minimum, CourseEdition == 1 ? 51 : 0);
+    EXPECT_EQ(thresholdsOfTest(ThisCourse, 10).minimum, 61);
     const QString programName = QGuiApplication::applicationName();
     setUpApplication();
     EXPECT_EQ(QGuiApplication::applicationName(), CourseEdition == 2 ? "Dezov" : programName);
@@ -86,7 +86,8 @@ TEST_F(EditionTest, WarningBeepComesBackAfterTheLineEndKey) {
 TEST_F(EditionTest, EvaluationColours) {
     open("ab\r\n&", 10);
     pressKey(named<QLineEdit>(typingScreen_, "inputLine"), Qt::Key_Space, " ");
-    typingScreen_->showResults(evaluationOf(10, 1500, 3, 600, QDateTime::currentDateTime()));
+    typingScreen_->showResults(
+        evaluationOf(ThisCourse, 10, 1500, 3, 600, QDateTime::currentDateTime()));
     EXPECT_EQ(textColor(named<QLabel>(typingScreen_, "speedLabel")),
               CourseEdition == 2 ? colors::Blue : colors::Aqua);
     EXPECT_EQ(backgroundColor(named<QWidget>(typingScreen_, "evaluationPanel")),

@@ -1,3 +1,4 @@
+#include "core/edition.h"
 #include "core/grading.h"
 #include "support/named.h"
 #include "views/graphs/accuracygraph.h"
@@ -36,7 +37,7 @@ class GraphsTest : public ::testing::Test {
 
 // The marker of a result as the evaluation gives it.
 GraphMarker resultMarker(int test, double errorPercent, double netSpeed) {
-    const Marks marks = computeMarks(errorPercent, netSpeed, test);
+    const Marks marks = computeMarks(errorPercent, netSpeed, ThisCourse, test);
     return {errorPercent, marks.accuracy, netSpeed, marks.speed, test};
 }
 

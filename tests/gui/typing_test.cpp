@@ -443,7 +443,7 @@ TEST_F(TypingTest, EvaluationColoursAndMarks) {
     // Test 10, 1500 gross keystrokes, 3 errors, 10 minutes.
     open("ab\r\n&", 10);
     start();
-    typingScreen_->showResults(evaluationOf(10, 1500, 3, 600, now_));
+    typingScreen_->showResults(evaluationOf(ThisCourse, 10, 1500, 3, 600, now_));
     const QColor met = CourseEdition == 2 ? colors::Blue : colors::Aqua;
     EXPECT_EQ(named<QLabel>(typingScreen_, "netStrokesLabel")->text(),
               cp("Počet čistých úhozů                             1470"));
@@ -459,11 +459,11 @@ TEST_F(TypingTest, EvaluationColoursAndMarks) {
               CourseEdition == 2 ? QColor(255, 128, 192) : QColor(255, 128, 0));
 
     // Exactly the minimum speed is yellow, one more is met; exactly 1.0 % is met.
-    typingScreen_->showResults(evaluationOf(10, 610, 0, 600, now_));
+    typingScreen_->showResults(evaluationOf(ThisCourse, 10, 610, 0, 600, now_));
     EXPECT_EQ(textColor(named<QLabel>(typingScreen_, "speedLabel")), colors::Yellow);
-    typingScreen_->showResults(evaluationOf(10, 620, 0, 600, now_));
+    typingScreen_->showResults(evaluationOf(ThisCourse, 10, 620, 0, 600, now_));
     EXPECT_EQ(textColor(named<QLabel>(typingScreen_, "speedLabel")), met);
-    typingScreen_->showResults(evaluationOf(10, 1000, 10, 600, now_));
+    typingScreen_->showResults(evaluationOf(ThisCourse, 10, 1000, 10, 600, now_));
     EXPECT_EQ(textColor(named<QLabel>(typingScreen_, "errorPercentLabel")), met);
 }
 

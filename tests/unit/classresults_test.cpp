@@ -2,7 +2,9 @@
 // reported with file and line while the rest is still read, and the table, CSV and PDF
 // forms of what was read.
 #include "core/classresults.h"
+#include "platform/reportfile.h"
 #include "reports/classpdf.h"
+#include "storage/classdirectory.h"
 
 #include "core/chartable.h"
 #include "core/codepage.h"
@@ -80,9 +82,9 @@ std::vector<int> testsOf(const ClassStudent& s) {
 }
 
 // The problems of one file as "line: start of the text".
-std::vector<std::string> problemLines(const std::vector<ReadProblem>& problems) {
+std::vector<std::string> problemLines(const Problems& problems) {
     std::vector<std::string> lines;
-    for (const ReadProblem& p : problems)
+    for (const Problem& p : problems)
         lines.push_back(p.text().toStdString());
     return lines;
 }
@@ -208,7 +210,7 @@ TEST(ClassResults, DamagedFilesAreReportedByLineAndReadPastTheDamage) {
           "f:7: řádek nelze přečíst jako záznam výsledku, vynechán"}},
     };
     for (const auto& c : cases) {
-        std::vector<ReadProblem> problems;
+        Problems problems;
         const ClassStudent s = readStudentResults(QStringLiteral("f"), c.course, c.bytes, problems);
         EXPECT_EQ(testsOf(s), c.tests) << c.what;
         EXPECT_EQ(problemLines(problems), c.problems) << c.what;
@@ -220,7 +222,7 @@ TEST(ClassResults, DamagedFilesAreReportedByLineAndReadPastTheDamage) {
 }
 
 TEST(ClassResults, TableShowsNameFromTheDosCodePageAndTheOverallMark) {
-    std::vector<ReadProblem> problems;
+    Problems problems;
     const std::vector<ClassStudent> students = {
         readStudentResults(QStringLiteral("tfil2.01"), 2, Header + RecordA + RecordB + RecordA,
                            problems),
@@ -254,7 +256,7 @@ class ClassDirectory : public ::testing::Test {
         SourceFile source;
         ASSERT_TRUE(readSource(KitSources + "/class/students.txt", source, problems));
         ASSERT_TRUE(parseClass(source, demo_, problems));
-        const KitCourse other = kitCourseOf(3 - CourseEdition);
+        const Course& other = courseOf(3 - CourseEdition);
         for (const StudentSource& student : demo_)
             for (const auto& [name, bytes] : studentFiles(student, other))
                 dir_.write(std::string(ClassDirName) + "/" + name, bytes);
@@ -270,7 +272,7 @@ class ClassDirectory : public ::testing::Test {
 
 TEST_F(ClassDirectory, DemoClassOfBothCoursesReadsBackAsTheKitWroteIt) {
     std::vector<ClassStudent> students;
-    std::vector<ReadProblem> problems;
+    Problems problems;
     QString error;
     ASSERT_TRUE(readClassDirectory(classDir_, students, problems, error)) << error.toStdString();
     EXPECT_EQ(problemLines(problems),
@@ -285,11 +287,11 @@ TEST_F(ClassDirectory, DemoClassOfBothCoursesReadsBackAsTheKitWroteIt) {
             });
             ASSERT_NE(found, students.end()) << source.code.toStdString() << " " << course;
             EXPECT_EQ(toQString(found->name), source.name);
-            const KitCourse kit = kitCourseOf(course);
+            const Course& kit = courseOf(course);
             std::vector<ResultRecord> expected;
             for (const StoredRun& run : source.results)
                 if (run.test >= kit.firstTest && run.test <= kit.lastTest)
-                    expected.push_back(recordOfRun(run));
+                    expected.push_back(recordOfRun(kit, run));
             ASSERT_EQ(found->results.size(), expected.size());
             for (std::size_t i = 0; i < expected.size(); ++i) {
                 const StoredResult& s = found->results[i].stored;
@@ -316,7 +318,7 @@ TEST_F(ClassDirectory, DemoClassOfBothCoursesReadsBackAsTheKitWroteIt) {
 
 TEST_F(ClassDirectory, CsvReadsBackWithTheSameValues) {
     std::vector<ClassStudent> students;
-    std::vector<ReadProblem> problems;
+    Problems problems;
     QString error;
     ASSERT_TRUE(readClassDirectory(classDir_, students, problems, error));
     const std::string csv = csvText(students);
@@ -367,7 +369,7 @@ TEST_F(ClassDirectory, CsvReadsBackWithTheSameValues) {
 
 TEST_F(ClassDirectory, PdfHasOnePagePerStudent) {
     std::vector<ClassStudent> students;
-    std::vector<ReadProblem> problems;
+    Problems problems;
     QString error;
     ASSERT_TRUE(readClassDirectory(classDir_, students, problems, error));
     // A student with more results than a page holds still gets one page.
@@ -386,7 +388,7 @@ TEST_F(ClassDirectory, PdfHasOnePagePerStudent) {
 TEST(ClassResults, PdfPageOfVeryManyResultsStaysSmall) {
     std::mt19937 random(7);
     const auto pdfSize = [&](int results) {
-        std::vector<ReadProblem> problems;
+        Problems problems;
         std::vector<ClassStudent> students = {
             readStudentResults(QStringLiteral("tfil2.01"), 2, Header + RecordA, problems)};
         ClassStudent& s = students.front();
@@ -427,11 +429,11 @@ TEST(ClassResults, RandomFilesAreReadAlikeInPiecesAndByTheProgram) {
             }
         }
         const int course = 1 + n % 2;
-        std::vector<ReadProblem> problems;
+        Problems problems;
         const ClassStudent s = readStudentResults(QStringLiteral("f"), course, bytes, problems);
         const int lines = static_cast<int>(std::count(bytes.begin(), bytes.end(), '\n')) + 1;
         int skipped = 0;
-        for (const ReadProblem& p : problems) {
+        for (const Problem& p : problems) {
             ASSERT_LE(p.line, lines);
             skipped += p.what.startsWith(QStringLiteral("neznámé")) ? 2 : 1;
         }
@@ -448,7 +450,7 @@ TEST(ClassResults, RandomFilesAreReadAlikeInPiecesAndByTheProgram) {
                 << "file " << n;
         }
 
-        std::vector<ReadProblem> inPieces;
+        Problems inPieces;
         StudentFileReader reader(QStringLiteral("f"), course, inPieces);
         for (std::size_t at = 0; at < bytes.size();) {
             const std::size_t size = std::uniform_int_distribution<std::size_t>(1, 30)(random);
@@ -475,7 +477,7 @@ TEST(ClassResults, ReportsOfOneFileEndAtTheLimitAndTheRestAreCounted) {
     std::string bytes = Header;
     for (int i = 0; i < ReportedProblemsMax + 150; ++i)
         bytes += "garbage\r\n";
-    std::vector<ReadProblem> problems;
+    Problems problems;
     const ClassStudent s = readStudentResults(QStringLiteral("f"), 2, bytes + RecordA, problems);
     EXPECT_EQ(testsOf(s), std::vector<int>{10});
     ASSERT_EQ(problems.size(), std::size_t(ReportedProblemsMax) + 1);
@@ -504,7 +506,7 @@ TEST(ClassResults, ReadingStoppedEarlyReportsTheLineItStoppedAt) {
          {"f:4: neúplný záznam na konci souboru (přerušený zápis), vynechán", "f:5: stop"}},
     };
     for (const auto& c : cases) {
-        std::vector<ReadProblem> problems;
+        Problems problems;
         StudentFileReader reader(QStringLiteral("f"), 2, problems);
         reader.add(c.bytes);
         const ClassStudent s = reader.stop(QStringLiteral("stop"));
@@ -528,7 +530,7 @@ TEST(ClassResults, CsvFieldsThatLookLikeFormulasAreWrittenAsText) {
         {"Jana = Jarka", "Jana = Jarka"},
     };
     std::vector<ClassStudent> students;
-    std::vector<ReadProblem> problems;
+    Problems problems;
     for (const auto& c : cases)
         students.push_back(readStudentResults(QStringLiteral("tfil2.01"), 2,
                                               "01 " + c.name + "\r\n" + RecordA, problems));
@@ -650,7 +652,7 @@ class HostileClassDirectory : public ClassDirectory {
 
 TEST_F(HostileClassDirectory, OnlyRegularFilesAreReadAndEverythingElseIsReported) {
     std::vector<ClassStudent> students;
-    std::vector<ReadProblem> problems;
+    Problems problems;
     QString error;
     ASSERT_TRUE(readClassDirectory(classDir_, students, problems, error)) << error.toStdString();
     EXPECT_EQ(problemLines(problems), expectedProblems());

@@ -35,7 +35,7 @@ QStringList sourceLines(const QString& path) {
 
 std::string joined(const Problems& problems) {
     std::string text;
-    for (const SourceProblem& p : problems)
+    for (const Problem& p : problems)
         text += p.text().toStdString() + "\n";
     return text;
 }

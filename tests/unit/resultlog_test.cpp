@@ -58,7 +58,7 @@ class ResultLog : public ::testing::Test {
         return session_.student.writeCount;
     }
     // The same as the class results read them.
-    std::array<int, 31> classCounts(std::vector<ReadProblem>& problems) {
+    std::array<int, 31> classCounts(Problems& problems) {
         return readStudentResults(QString::fromStdString(StudentFile), CourseEdition,
                                   dir_.read(StudentFile), problems)
             .countByTest;
@@ -72,7 +72,7 @@ class ResultLog : public ::testing::Test {
     // Both readers agree and find `expected` records in all.
     void expectRecords(int expected, const std::string& where) {
         const auto program = programCounts();
-        std::vector<ReadProblem> problems;
+        Problems problems;
         const auto classes = classCounts(problems);
         EXPECT_EQ(total(program), expected) << where;
         for (std::size_t t = 0; t < program.size(); ++t)
@@ -214,7 +214,7 @@ TEST_F(ResultLog, TwoWritersAtOnceNeverInterleave) {
         ASSERT_EQ(waitpid(w, &status, 0), w);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     }
-    std::vector<ReadProblem> problems;
+    Problems problems;
     const ClassStudent read = readStudentResults(QString::fromStdString(StudentFile), CourseEdition,
                                                  dir_.read(StudentFile), problems);
     EXPECT_TRUE(problems.empty());

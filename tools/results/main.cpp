@@ -3,15 +3,18 @@
 // writes them as CSV for a spreadsheet and as a printable PDF report. Exit code 0 when every
 // file was read whole, 2 when something in a file was reported, 1 for usage and I/O errors.
 #include "core/classresults.h"
+#include "platform/commandline.h"
+#include "platform/reportfile.h"
 #include "platform/runtimedir.h"
 #include "reports/classpdf.h"
+#include "storage/classdirectory.h"
 
 #include <QGuiApplication>
 #include <QTextStream>
 #include <algorithm>
-#include <cstring>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 namespace {
 int usage(QTextStream& err) {
@@ -23,8 +26,10 @@ int usage(QTextStream& err) {
 int main(int argc, char** argv) {
     // The PDF report is drawn with fonts, which need a GUI application but no display; the
     // table and the CSV file need neither.
-    const bool drawsPdf = std::any_of(
-        argv + 1, argv + argc, [](const char* arg) { return std::strcmp(arg, "--pdf") == 0; });
+    const bool drawsPdf = std::any_of(argv + 1, argv + argc, [](const char* arg) {
+        const std::string_view option(arg);
+        return option == "--pdf" || option.starts_with("--pdf=");
+    });
     std::optional<PrivateRuntimeDir> runtimeDir;
     std::unique_ptr<QCoreApplication> app;
     if (drawsPdf) {
@@ -34,31 +39,44 @@ int main(int argc, char** argv) {
     } else {
         app = std::make_unique<QCoreApplication>(argc, argv);
     }
+    QCoreApplication::setApplicationVersion(QStringLiteral(VORLEN_VERSION));
     QTextStream out(stdout);
     QTextStream err(stderr);
 
-    QString classDir, csvFile, pdfFile;
-    const QStringList args = QCoreApplication::arguments().mid(1);
-    for (int i = 0; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--csv") && i + 1 < args.size())
-            csvFile = args[++i];
-        else if (args[i] == QLatin1String("--pdf") && i + 1 < args.size())
-            pdfFile = args[++i];
-        else if (args[i].startsWith(QLatin1String("--")) || !classDir.isEmpty())
-            return usage(err);
-        else
-            classDir = args[i];
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Vypíše výsledky na známku ze všech souborů žáků (tfil.*, tfil2.*) v "
+                       "adresáři třídy."));
+    const QCommandLineOption csvOption(QStringLiteral("csv"),
+                                       QStringLiteral("Zapíše výsledky také jako CSV."),
+                                       QStringLiteral("SOUBOR"));
+    const QCommandLineOption pdfOption(QStringLiteral("pdf"),
+                                       QStringLiteral("Zapíše tisknutelnou zprávu v PDF."),
+                                       QStringLiteral("SOUBOR"));
+    parser.addOptions({csvOption, pdfOption});
+    parser.addPositionalArgument(QStringLiteral("ADRESÁŘ_TŘÍDY"),
+                                 QStringLiteral("Adresář se soubory žáků."));
+    switch (parseCommandLine(parser, out)) {
+    case CommandLine::Wrong:
+        return usage(err);
+    case CommandLine::Answered:
+        return 0;
+    case CommandLine::Run:
+        break;
     }
-    if (classDir.isEmpty()) return usage(err);
+    const QStringList positional = parser.positionalArguments();
+    if (positional.size() != 1 || positional[0].isEmpty()) return usage(err);
+    const QString classDir = positional[0];
+    const QString csvFile = parser.value(csvOption), pdfFile = parser.value(pdfOption);
 
     std::vector<ClassStudent> students;
-    std::vector<ReadProblem> problems;
+    Problems problems;
     QString error;
     if (!readClassDirectory(classDir, students, problems, error)) {
         err << "vorlen-results: " << error << "\n";
         return 1;
     }
-    for (const ReadProblem& problem : problems)
+    for (const Problem& problem : problems)
         err << problem.text() << "\n";
     if (students.empty()) {
         err << "vorlen-results: v adresáři " << classDir

@@ -1,5 +1,6 @@
 #include "views/graphs/speedgraph.h"
 
+#include "core/edition.h"
 #include "core/grading.h"
 #include "views/widgets/look.h"
 
@@ -19,7 +20,7 @@ SpeedGraph::SpeedGraph(Surface& surface)
 
 void SpeedGraph::drawXAxis(QPainter& p) {
     // 9 pixels for one keystroke a minute, from minimum - 1.
-    const SpeedRow& row = thresholdsOfTest(marker().test);
+    const SpeedRow& row = thresholdsOfTest(ThisCourse, marker().test);
     setPenColor(p, colors::Maroon);
     drawText(p, 41, 378, QString::number(row.minimum - 1) + QStringLiteral(" a méně"));
     drawText(p, 230, 378, QString::number(row.fair));
@@ -32,7 +33,7 @@ void SpeedGraph::drawXAxis(QPainter& p) {
 
 QPoint SpeedGraph::markerCorner() const {
     // Below minimum - 1 the marker stands on the y axis, above fast under "více".
-    const SpeedRow& row = thresholdsOfTest(marker().test);
+    const SpeedRow& row = thresholdsOfTest(ThisCourse, marker().test);
     const int lowest = row.minimum - 1;
     std::int64_t speed = roundHalfEven(marker().netSpeed);
     if (speed < lowest) speed = lowest;

@@ -142,7 +142,7 @@ void EvaluationPanel::showResult(const Evaluation& e, bool practice) {
                                      ? QString("Počet čistých úhozů                              0")
                                      : "Počet čistých úhozů                             " +
                                            QString::number(e.netStrokes));
-    const SpeedRow& row = thresholdsOfTest(e.test);
+    const SpeedRow& row = thresholdsOfTest(ThisCourse, e.test);
     minimumSpeedLabel_->setCaption("Minimální:     " + QString::number(row.minimum));
     allowedErrorsLabel_->setCaption("Dovolené:    1.00% ");
 
