@@ -241,8 +241,8 @@ TEST(StoreGradedRun, AnswersWhatBecameOfTheRun) {
     dir.mkdir("floppy");
     const ScopedEnv driveA("VORLEN_DRIVE_A", dir.path() + "/floppy");
     const std::string diskFile = "floppy/" + std::string(StudentFileStem);
-    const Evaluation run =
-        evaluationOf(FirstTest, 1500, 3, 600, QDateTime(QDate(2026, 12, 7), QTime(9, 45, 12)));
+    const Evaluation run = evaluationOf(ThisCourse, FirstTest, 1500, 3, 600,
+                                        QDateTime(QDate(2026, 12, 7), QTime(9, 45, 12)));
     const struct {
         const char* what;
         bool diskette, diskInserted;
