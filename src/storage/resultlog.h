@@ -4,10 +4,10 @@
 #include "core/evaluation.h"
 #include "core/student.h"
 
+struct Session;
+
 // Appends the run's record whole; on failure the file is as it was and the error is shown.
 bool appendResultRecord(const StudentLocation& location, const Evaluation& evaluation);
-
-struct Session;
 
 // What became of a graded run the student ended.
 enum class StoreOutcome {
