@@ -35,14 +35,8 @@ int main(int argc, char** argv) {
     parser.addPositionalArgument(QStringLiteral("ZDROJE"), QStringLiteral("Zdroje sady kurzu."));
     parser.addPositionalArgument(QStringLiteral("VÝSTUP"),
                                  QStringLiteral("Pracovní adresář, který se zapíše."));
-    switch (parseCommandLine(parser, out)) {
-    case CommandLine::Wrong:
-        return usage(err);
-    case CommandLine::Answered:
-        return 0;
-    case CommandLine::Run:
-        break;
-    }
+    if (const CommandLine read = parseCommandLine(parser, out); read != CommandLine::Run)
+        return read == CommandLine::Answered ? 0 : usage(err);
     const QStringList positional = parser.positionalArguments();
     const int course = parser.value(editionOption).toInt();
     if (positional.size() != 2 || (course != 1 && course != 2)) return usage(err);

@@ -56,14 +56,8 @@ int main(int argc, char** argv) {
     parser.addOptions({csvOption, pdfOption});
     parser.addPositionalArgument(QStringLiteral("ADRESÁŘ_TŘÍDY"),
                                  QStringLiteral("Adresář se soubory žáků."));
-    switch (parseCommandLine(parser, out)) {
-    case CommandLine::Wrong:
-        return usage(err);
-    case CommandLine::Answered:
-        return 0;
-    case CommandLine::Run:
-        break;
-    }
+    if (const CommandLine read = parseCommandLine(parser, out); read != CommandLine::Run)
+        return read == CommandLine::Answered ? 0 : usage(err);
     const QStringList positional = parser.positionalArguments();
     if (positional.size() != 1 || positional[0].isEmpty()) return usage(err);
     const QString classDir = positional[0];

@@ -178,7 +178,7 @@ void TestMenu::createWidgets() {
 
 void TestMenu::nameWidgets() {
     // Window tests find the widgets by these names.
-    const std::pair<QObject*, const char*> names[] = {
+    setObjectNames({
         {headerLine_, "headerLine"},
         {testList_, "testList"},
         {listEdgeCover_, "listEdgeCover"},
@@ -189,9 +189,7 @@ void TestMenu::nameWidgets() {
         {helpLine_, "helpLine"},
         {studentHeaderLabel_, "studentHeaderLabel"},
         {noticeTimer_, "noticeTimer"},
-    };
-    for (const auto& [object, name] : names)
-        object->setObjectName(name);
+    });
 }
 
 QPoint TestMenu::placeOn(QSize surface) const {

@@ -88,7 +88,7 @@ EvaluationPanel::EvaluationPanel(QWidget* screen)
 void EvaluationPanel::nameWidgets() {
     // Window tests find the widgets by these names.
     setObjectName("evaluationPanel");
-    const std::pair<QObject*, const char*> names[] = {
+    setObjectNames({
         {evaluationHeader_, "evaluationHeader"},
         {countsPanel_, "countsPanel"},
         {grossStrokesLabel_, "grossStrokesLabel"},
@@ -110,9 +110,7 @@ void EvaluationPanel::nameWidgets() {
         {speedGraphButton_, "speedGraphButton"},
         {hideButton_, "hideButton"},
         {endButton_, "endButton"},
-    };
-    for (const auto& [widget, name] : names)
-        widget->setObjectName(name);
+    });
 }
 
 void EvaluationPanel::focusEndButton() {

@@ -191,7 +191,7 @@ void TypingScreen::createWidgets() {
 
 void TypingScreen::nameWidgets() {
     // Window tests and the benchmark find the widgets by these names.
-    const std::pair<QObject*, const char*> names[] = {
+    setObjectNames({
         {testTitle_, "testTitle"},
         {practiceNote_, "practiceNote"},
         {currentLineLabel_, "currentLineLabel"},
@@ -232,9 +232,7 @@ void TypingScreen::nameWidgets() {
         {metronomeTimer_, "metronomeTimer"},
         {metronomeFlashTimer_, "metronomeFlashTimer"},
         {restoreButton_, "restoreButton"},
-    };
-    for (const auto& [object, name] : names)
-        object->setObjectName(name);
+    });
     for (int k = 1; k <= LastRow; ++k)
         errorMarkRows_[k]->setObjectName(QString("errorMarkRow%1").arg(k));
     for (int k = 1; k < LastRow; ++k)

@@ -78,3 +78,8 @@ Panel::Panel(QWidget* parent, int left, int top, int width, int height, const QC
         break;
     }
 }
+
+void setObjectNames(std::initializer_list<std::pair<QObject*, const char*>> names) {
+    for (const auto& [object, name] : names)
+        object->setObjectName(name);
+}

@@ -7,6 +7,8 @@
 #include <QFrame>
 #include <QLabel>
 #include <QString>
+#include <initializer_list>
+#include <utility>
 
 namespace colors {
 inline const QColor Black(0, 0, 0);
@@ -34,6 +36,9 @@ void setTextColor(QWidget* w, const QColor& c);
 void setBackground(QWidget* w, const QColor& c);
 QColor textColor(const QWidget* w);
 QColor backgroundColor(const QWidget* w);
+
+// Gives a view's widgets the object names by which window tests find them.
+void setObjectNames(std::initializer_list<std::pair<QObject*, const char*>> names);
 
 // A label that sizes itself to its caption, like an auto-sized classic label.
 class AutoLabel : public QLabel {
